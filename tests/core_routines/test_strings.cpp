@@ -173,3 +173,27 @@ TEST(StringRoutines, TableauVide)
     EXPECT_FALSE(Tableau_Vide(QVariant(5)));
     EXPECT_FALSE(Tableau_Vide(QVariant()));
 }
+
+// The measure reads starts of the text, doubling their length; a text that begins (or goes on) with
+// a break at the start asked must still end, and give the same answer as a measure of the whole.
+TEST(StringRoutines, MeasuresMoreThanEndsAndAgreesWithTheWholeMeasure)
+{
+    const auto isBlank = [](QChar c) { return c == u' '; };
+    const auto width = [](QStringView t) { return double(t.size()); };
+    struct Case { QString text; double limit; bool orEqual; qsizetype first; };
+    const Case cases[] = {
+        {QStringLiteral(" abc"), 10, false, 0},
+        {QStringLiteral("  "), 1, false, 0},
+        {QStringLiteral(" a b c d e f g h"), 5, false, 0},
+        {QStringLiteral(" a b c d e f g h"), 16, true, 0},
+        {QStringLiteral(" a b c d e f g h"), 16, false, 0},
+        {QStringLiteral("abc def"), 7, true, 3},
+        {QStringLiteral(""), 0, true, 0},
+        {QStringLiteral(""), 0, false, 0},
+    };
+    for (const Case &c : cases) {
+        const bool whole = c.orEqual ? width(c.text) >= c.limit : width(c.text) > c.limit;
+        EXPECT_EQ(measuresMoreThan(c.text, c.limit, c.orEqual, c.first, isBlank, width), whole)
+            << qPrintable(c.text) << " limit " << c.limit;
+    }
+}

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <future>
 #include <signal.h>
+#include <stdexcept>
 #include <unistd.h>
 
 using namespace ombrix;
@@ -162,4 +163,43 @@ TEST_F(XlsChild, theChildHoldsNoFileOfTheProgram)
     EXPECT_TRUE(reading.open(book()) && reading.selectSheet(1)) << reading.error().description.toStdString();
     EXPECT_GT(reading.sheet().cellCount(), 0);
     ::close(held);
+}
+
+// A turn of the window's loop that throws while the child still reads (an error of the window's
+// thread) leaves no pipe open and no child behind: the child is stopped and reaped, the progress
+// window gone.
+TEST_F(XlsChild, aThrowDuringTheWaitStopsAndReapsTheChild)
+{
+    const auto openFiles = [] {
+        int n = 0;
+        if (DIR *fds = ::opendir("/proc/self/fd")) {
+            while (const dirent *e = ::readdir(fds))
+                n += e->d_name[0] != '.';
+            ::closedir(fds);
+        }
+        return n;
+    };
+    const QByteArray path = QFile::encodeName(pidFile());
+    ReadOptions options;
+    options.xlsDeadlineMs = 60000;
+    options.xlsChildStep = [path] { spinNamingItself(path); };
+    testsupport::ScopedTurn throwing{[this] {
+        if (window.visible && QFile::exists(pidFile()))
+            throw std::runtime_error("turn failed");
+    }};
+    const int before = openFiles();
+    bool thrown = false;
+    {
+        Spreadsheet reading;
+        reading.setOptions(options);
+        try {
+            reading.open(book());
+        } catch (const std::runtime_error &) {
+            thrown = true;
+        }
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(childGone(pidFile()));
+    EXPECT_EQ(openFiles(), before);
+    EXPECT_FALSE(window.visible);
 }

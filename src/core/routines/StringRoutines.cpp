@@ -86,7 +86,8 @@ bool measuresMoreThan(QStringView text, double limit, bool orEqual, qsizetype fi
             break;
         if (more(width(text.first(cut))))
             return true;
-        length = 2 * cut;
+        // A text that begins with a break has an empty start: step past it, never stand still.
+        length = std::max<qsizetype>(2 * cut, cut + 1);
     }
     return more(width(text));
 }

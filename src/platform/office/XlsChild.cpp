@@ -90,9 +90,16 @@ public:
     ChildEnd run()
     {
         m_started.start();
+        // The progress window goes however the wait ends, a throw included.
+        struct Unload {
+            const bool &shown;
+            ~Unload()
+            {
+                if (shown)
+                    frmWait().unload();
+            }
+        } unload{m_shown};
         waitAnsweringUntil([this](std::chrono::milliseconds slice) { return arrived(slice); }, [this] { answer(); });
-        if (m_shown)
-            frmWait().unload();
         return m_end;
     }
 
@@ -210,13 +217,33 @@ ChildEnd runIsolated(const std::function<void(Sink &)> &work, QByteArray &answer
         ::_exit(0);
     }
     ::close(fds[1]);
+    // However the reading ends, a throw from the window's turn included, the pipe is closed and the
+    // child reaped; a child whose answer is not awaited any more is stopped first.
+    struct ChildEnded {
+        int fd;
+        pid_t pid;
+        bool stop = true;
+        int status = 0;
+        bool reaped = false;
+        void reap()
+        {
+            ::close(fd);
+            if (stop)
+                ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            reaped = true;
+        }
+        ~ChildEnded()
+        {
+            if (!reaped)
+                reap();
+        }
+    } ended{fds[0], pid};
     ChildEnd end = ChildReading(fds[0], options, QFileInfo(path).fileName(), answer, kept).run();
-    ::close(fds[0]);
-    if (end == ChildEnd::Cancelled || end == ChildEnd::TimedOut)
-        ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    ended.stop = end == ChildEnd::Cancelled || end == ChildEnd::TimedOut;
+    ended.reap();
+    const int status = ended.status;
     if (end == ChildEnd::Answered && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
         end = ChildEnd::Failed;
     return end;

@@ -47,8 +47,11 @@ int main(int argc, char **argv)
     std::printf("tunables=%s\n", tunables ? tunables : "(none)");
     std::printf("marker=%s\n", std::getenv("OMBRIX_GIVEN_GLIBC_TUNABLES") ? "left" : "gone");
     std::string args;
-    for (int i = 1; i < argc; ++i)
-        args += (i > 1 ? "|" : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            args += '|';
+        args += argv[i];
+    }
     std::printf("args=%s\n", args.c_str());
     const size_t size = size_t(64) << 20;
     auto *block = static_cast<char *>(std::malloc(size));
