@@ -41,6 +41,7 @@ TEST(PhotoAssignment, TheFitOfAFileToAPerson)
         {"Vincent|Nicolas", "NICOLAS_Vincent.jpg", 2},  // every word hers, her first name first
         {"Aubert|Lucas", "AUBERT_Lucas.jpg", 3},
         {"Lucas|Lucas", "AUBERT_Lucas.jpg", 1},         // "aubert" is none of her words
+        {"Lucas|Lucas", "LUCAS_Lucas.jpg", 3},
         {"Moreau|Luc", "moreau.jpg", 3},                // the name alone: nothing left over
         {"Le Roux|Anne", "le_roux_anne.jpg", 3},
         {"Le Roux|Anne", "anne_le_roux.jpg", 2},
@@ -80,6 +81,9 @@ TEST(PhotoAssignment, EachFileToThePersonItFitsBestAndATieToNone)
          {"-", "VINCENT_Nicolas.jpg", "AUBERT_Lucas.jpg", "NICOLAS_Vincent.jpg"},
          {},
          {"0:AUBERT_Lucas.jpg>2"}},
+        {"a pupil whose name and first name are one word gets her own file",
+         {"Aubert|Lucas", "Lucas|Lucas"}, {"AUBERT_Lucas.jpg", "LUCAS_Lucas.jpg"}, 4,
+         {"AUBERT_Lucas.jpg", "LUCAS_Lucas.jpg"}, {}, {}},
         {"his own file absent, the swapped one is his",
          {"Vincent|Nicolas"}, {"NICOLAS_Vincent.jpg"}, 4, {"NICOLAS_Vincent.jpg"}, {}, {}},
         {"one file for two persons of one name: to none",

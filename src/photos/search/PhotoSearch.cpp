@@ -125,8 +125,13 @@ Score scoreFile(const QStringList &nameWords, const QStringList &firstWords, con
     Score s;
     if (nameWords.isEmpty() || fileWords.isEmpty())
         return s;
-    for (const QString &n : nameWords)
-        s.nameCount += int(fileWords.count(n));
+    for (const QString &n : nameWords) {
+        // The file's further occurrences of a word that her first name holds too are her first
+        // name's ("LUCAS_Lucas" for Lucas Lucas), not a second meeting of her name.
+        const int inFile = int(fileWords.count(n));
+        const int firstNames = std::min(int(firstWords.count(n)), std::max(0, inFile - int(nameWords.count(n))));
+        s.nameCount += inFile - firstNames;
+    }
     s.nameMatched = s.nameCount == nameWords.size();
     if (!s.nameMatched)
         return s;

@@ -74,7 +74,9 @@ struct Score {
     bool accepted = false;
 };
 // The score of a file's words for a person's name and first-name words, at the threshold
-// precision / precisionMax. No file words, or no name words, give a refusal.
+// precision / precisionMax. No file words, or no name words, give a refusal. A name word met twice
+// in the file refuses it ("moreau_moreau"), unless her first name holds that word too: the second
+// is then her first name's ("LUCAS_Lucas" for Lucas Lucas).
 Score scoreFile(const QStringList &nameWords, const QStringList &firstWords, const QStringList &fileWords,
                     int precision, int precisionMax);
 
