@@ -8,6 +8,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
+#include "platform/ProgressRefusal.h"
 #include "platform/VbError.h"
 #include "print/PrintText.h"
 
@@ -370,6 +371,8 @@ PdfJobResult ExportJob::run()
                    QStringLiteral("OMBRIX - Diffusion du visagerie"))
             != vbYes)
             return result;
+        // The progress window has the focus while the messages go, and a key it refuses is answered.
+        const ProgressRefusal refusal(mail::sendingRefusalWords());
         if (n >= 2) {
             wait.setRange(1, n);
             wait.setValue(1);

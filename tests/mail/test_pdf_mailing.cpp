@@ -106,7 +106,7 @@ TEST_F(PdfBoardMailing, ThePageLayoutMailsTheBoardToEveryAddress)
 }
 
 // The end of a mailing tells what the server did: the messages it accepted, and the addresses it
-// refused, named, after each refusal had its own box.
+// refused, named in that one box: no refusal opens a box of its own during the send.
 TEST_F(PdfBoardMailing, TheEndBoxCountsTheAcceptedMessagesAndNamesTheFailedAddresses)
 {
     server.stop();
@@ -125,11 +125,13 @@ TEST_F(PdfBoardMailing, TheEndBoxCountsTheAcceptedMessagesAndNamesTheFailedAddre
         }
         boxes->clear();
         create();
-        ASSERT_GE(boxes->boxes().size(), 4);
+        ASSERT_GE(boxes->boxes().size(), 2);
         int refusals = 0;
         for (const auto &b : boxes->boxes())
             refusals += b.text.startsWith(QStringLiteral("Erreur dans l'envoi par email à : ")) ? 1 : 0;
-        EXPECT_EQ(refusals, 2);
+        EXPECT_EQ(refusals, 0);
+        EXPECT_EQ(boxes->boxes()[boxes->boxes().size() - 2].text,
+                  QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"));
         EXPECT_EQ(boxes->boxes().last().text, QStringLiteral("Fin de l'envoi du visagerie par email\r\n"
                                                              "1 message accepté par le serveur.\r\n"
                                                              "2 messages en échec : anne.martin@example.net, "
@@ -137,6 +139,51 @@ TEST_F(PdfBoardMailing, TheEndBoxCountsTheAcceptedMessagesAndNamesTheFailedAddre
         EXPECT_EQ(boxes->boxes().last().style & 0x70, vbExclamation);
     }
     EXPECT_EQ(server.messages().size(), 2);
+}
+
+// Cells that hold no address (a word, a telephone number, an address cut short ...) are the
+// mailing's failures like the addresses a server refuses: the send goes on past each without a box,
+// and the one end box names them all, for the page layout as for the business cards.
+TEST_F(PdfBoardMailing, CellsThatAreNoAddressesAreNamedByTheEndBoxAloneNoBoxBefore)
+{
+    const QStringList notAddresses = {QStringLiteral("aucune"), QStringLiteral("06 12 34 56 78"),
+                                      QStringLiteral("martin.example.org"), QStringLiteral("paul@"),
+                                      QStringLiteral("@example.org")};
+    QList<ombrix::testsupport::Person> persons;
+    for (int i = 0; i < notAddresses.size(); ++i)
+        persons.append({QStringLiteral("Nom%1").arg(i), QStringLiteral("Anne"), notAddresses[i], QStringLiteral("Agent"),
+                        QString()});
+    persons.append({QStringLiteral("Petit"), QStringLiteral("Léa"), QStringLiteral("lea@example.org"),
+                    QStringLiteral("Agent"), QString()});
+    setPersons(persons);
+    for (const int format : {4, 6}) { // the page layout, then the business cards
+        SCOPED_TRACE(format);
+        settings.optFormat = format;
+        if (format == 6) {
+            settings.optOrientation = 1;
+            settings.vsbMarge = {4, 4, 4, 4, 0, 0};
+        }
+        boxes->clear();
+        create();
+        // The question, then the end box: nothing in between.
+        QStringList texts;
+        for (const auto &b : boxes->boxes())
+            texts << b.text;
+        ASSERT_EQ(texts.size(), 2) << texts.join(QStringLiteral("\n----\n")).toStdString();
+        EXPECT_EQ(texts[0], QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"));
+        EXPECT_EQ(boxes->boxes()[1].title, QStringLiteral("OMBRIX - Diffusion du visagerie"));
+        EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Fin de l'envoi du visagerie par email\r\n"
+                                                       "1 message accepté par le serveur.\r\n"
+                                                       "5 messages en échec : ")))
+            << texts[1].toStdString();
+        for (const QString &cell : notAddresses)
+            EXPECT_TRUE(texts[1].contains(cell)) << cell.toStdString();
+        EXPECT_EQ(boxes->boxes()[1].style & 0x70, vbExclamation);
+    }
+    const QList<QJsonObject> got = server.messages();
+    ASSERT_EQ(got.size(), 2);
+    for (const QJsonObject &m : got)
+        EXPECT_EQ(m["rcpt_tos"].toArray()[0].toString(), QStringLiteral("lea@example.org"));
 }
 
 TEST_F(PdfBoardMailing, BusinessCardsMailEachPersonTheirOwnCard)

@@ -1,7 +1,8 @@
 // An e-mail send from the e-mail dialog as a screen reader hears it, at the program's one outlet with
-// the times the words come: the progress window named as it appears, its progress said a few times
-// while the messages go (a reader says a bar's new value once in ten seconds at most), and the end
-// box naming the ticked persons left out for having no address.
+// the times the words come: the progress window taking the focus as it appears, its progress said a
+// few times while the messages go (a reader says a bar's new value once in ten seconds at most), each
+// key or close it refuses answered in words, and the end box naming the ticked persons left out for
+// having no address.
 #include "MailTest.h"
 #include "SmtpTestServer.h"
 
@@ -23,6 +24,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -148,11 +152,14 @@ TEST(SendHeard, TheProgressWindowIsNamedItsProgressSaidAndTheEndBoxCountsThoseLe
     EXPECT_EQ(boxes.boxes()[0].text,
               QStringLiteral("Message envoyé correctement.\r\n3 personnes cochées n'ont pas d'adresse dans la colonne "
                              "choisie : elles n'ont pas reçu le message."));
-    // The window first, by its name and its text; then its progress, in whole tenths going up,
-    // at least kProgressSaidMs apart, none at every message.
+    // The window first, by its text (its name the screen reader says as the window takes the
+    // focus, never a second time in words); then its progress, in whole tenths going up, at least
+    // kProgressSaidMs apart, none at every message.
     ASSERT_FALSE(heard.said.empty());
-    EXPECT_TRUE(heard.said.front().text.startsWith(QStringLiteral("Veuillez patienter ... Envoi par email du visagerie")))
+    EXPECT_TRUE(heard.said.front().text.startsWith(QStringLiteral("Envoi par email du visagerie")))
         << qPrintable(heard.said.front().text);
+    for (const Said &s : heard.said)
+        EXPECT_FALSE(s.text.startsWith(QStringLiteral("Veuillez patienter"))) << qPrintable(s.text);
     std::vector<Said> progress;
     for (const Said &s : heard.said)
         if (s.text.endsWith(QStringLiteral(" pour cent")))
@@ -203,6 +210,92 @@ TEST(SendHeard, AfterTheRefusalsBoxTheProgressLineIsSaidOnce)
     EXPECT_EQ(lines.size(), 2) << qPrintable(said.join(u'|'));
     for (qsizetype i = 1; i < said.size(); ++i)
         EXPECT_NE(said.at(i), said.at(i - 1)) << qPrintable(said.join(u'|'));
+}
+
+// While the messages go the progress window has the focus (not the window the send was started
+// from, nor the main window), so that the keys come to it; each key or close request it refuses
+// (Escape, Tab, the window system's close of Alt+F4) is answered once, in words, and the window stays
+// until the send is over. The keys come as the window system gives them: to the window that has the
+// focus.
+TEST(SendHeard, TheProgressWindowHasTheFocusAndEachRefusalIsSaidOnce)
+{
+    if (!::testsupport::SmtpTestServer::available())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    QTemporaryDir dir;
+    const QString release = dir.filePath(QStringLiteral("release"));
+    ::testsupport::SmtpTestServer server;
+    ::testsupport::SmtpTestServer::Options options;
+    options.holdFile = release;
+    QString error;
+    ASSERT_TRUE(server.start(options, &error)) << error.toStdString();
+
+    // The program's main window, active, under the e-mail window.
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(QStringLiteral("Classe.obz - OMBRIX"));
+    mainWindow.show();
+    mainWindow.activateWindow();
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &mainWindow; }, 2000);
+
+    const int persons = 3;
+    MailBoard board(dir, server, persons, 0);
+    board.openTicked();
+    FrmWait &live = board.live;
+    QString activeDuring, focusDuring;
+    bool shownAfter = false;
+    int keysTried = 0;
+    QTimer tries;
+    tries.setInterval(0);
+    QObject::connect(&tries, &QTimer::timeout, [&] {
+        if (!live.isVisible())
+            return;
+        tries.stop();
+        // The activation may come a turn after the show, as the window system answers.
+        (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &live; }, 1000);
+        const QWidget *active = QApplication::activeWindow();
+        activeDuring = active ? active->windowTitle() : QStringLiteral("(none)");
+        focusDuring = QApplication::focusWidget() ? QApplication::focusWidget()->window()->windowTitle()
+                                                  : QStringLiteral("(none)");
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
+            if (QWindow *w = QGuiApplication::focusWindow()) {
+                QTest::keyClick(w, key, modifiers);
+                ++keysTried;
+            }
+        }
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(live.windowHandle());
+        QApplication::processEvents();
+        shownAfter = live.isVisible();
+    });
+    QTimer releaser;
+    QObject::connect(&releaser, &QTimer::timeout, [&] {
+        if (tries.isActive())
+            return; // the keys first, while the first message is held
+        QFile f(release);
+        if (!f.exists() && f.open(QIODevice::WriteOnly))
+            f.close();
+    });
+    tries.start();
+    releaser.start(100);
+    SaidWithTimes heard;
+    board.dlg->tlbEMAIL_ButtonClick(1);
+    releaser.stop();
+    tries.stop();
+    setProgressWindow(nullptr);
+
+    EXPECT_EQ(activeDuring, live.windowTitle());
+    EXPECT_EQ(focusDuring, live.windowTitle());
+    EXPECT_EQ(keysTried, 2);
+    EXPECT_TRUE(shownAfter) << "the window goes only with its send";
+    int refusals = 0;
+    QStringList said;
+    for (const Said &w : heard.said) {
+        said << w.text;
+        refusals += w.text == QStringLiteral("Envoi en cours ...");
+    }
+    EXPECT_EQ(refusals, 3) << qPrintable(said.join(u'|'));
+    // The send went on to its end.
+    EXPECT_EQ(server.messages().size(), persons);
+    ASSERT_EQ(board.boxes.boxes().size(), 1);
+    EXPECT_EQ(board.boxes.boxes()[0].text, QStringLiteral("Message envoyé correctement."));
 }
 
 // The end box's words for the persons left out: one, several, none.

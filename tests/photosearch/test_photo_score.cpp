@@ -45,6 +45,11 @@ TEST(PhotoScore, WorkedExampleAndEdgeCases)
         {"two first names in the file", "Moreau", "Luc Henri", "moreau_luc_henri.jpg", "_", 4, false, false, true, 1.0f},
         {"precision 0 takes any file holding the name", "Moreau", "Luc", "moreau_paul.jpg", "_", 0, false, false, true, 0.0f},
         {"the name word met twice counts twice", "Moreau", "Luc", "moreau_moreau.jpg", "_", 0, false, false, false, -1},
+        // A word of both her name and her first name: the file's second one is her first name's.
+        {"name and first name alike", "Lucas", "Lucas", "LUCAS_Lucas.jpg", "_", 4, false, false, true, 2.0f},
+        {"name and first name alike, the name alone", "Lucas", "Lucas", "lucas.jpg", "_", 4, false, false, true, 1.0f},
+        {"name and first name alike, one more than both", "Lucas", "Lucas", "lucas_lucas_lucas.jpg", "_", 0, false, false,
+         false, -1},
         // The name is split on spaces, the file on the separator.
         {"particle name", "Le Roux", "Anne", "le_roux_anne.jpg", "_", 4, false, false, true, 1.0f},
         {"particle glued", "Le Roux", "Anne", "leroux_anne.jpg", "_", 4, false, false, false, -1},

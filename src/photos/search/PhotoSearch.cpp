@@ -14,6 +14,7 @@
 #include "platform/Win1252.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
@@ -62,41 +63,6 @@ struct PhotoSnapshot {
     }
 };
 
-// The files' words, worked out once per run, and the files holding each word.
-struct FileWords {
-    QVector<QStringList> words;
-    QHash<QString, QVector<int>> filesOfWord; // ascending file indexes, each once
-
-    FileWords(const SearchPicOptions &o, const QString &separator)
-    {
-        words.reserve(o.files.size());
-        for (int i = 0; i < o.files.size(); ++i) {
-            const QStringList w = Mots(normaliseName(fileBaseName(o.files[i].name), o.respectCase, o.respectAccents),
-                                       separator);
-            words.append(w);
-            for (const QString &word : w) {
-                QVector<int> &list = filesOfWord[word];
-                if (list.isEmpty() || list.last() != i)
-                    list.append(i);
-            }
-        }
-    }
-    // The files that hold at least one of the words, in list order: no other file can hold the
-    // whole name.
-    QVector<int> candidates(const QStringList &nameWords) const
-    {
-        QVector<int> out;
-        for (const QString &w : nameWords) {
-            const auto it = filesOfWord.constFind(w);
-            if (it != filesOfWord.constEnd())
-                out += *it;
-        }
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-        return out;
-    }
-};
-
 // A path in the form the settings ask for; a path whose form cannot be had is kept as it is.
 QString pathForm(const QString &path, bool shortPaths)
 {
@@ -104,12 +70,10 @@ QString pathForm(const QString &path, bool shortPaths)
     return f.isEmpty() ? path : f;
 }
 
-// A row's name and first name as the files are compared with them: their words and the key that
-// two persons of one name share.
+// A row's name and first name as the files are compared with them: their words.
 struct RowName {
     QString nom, prenom;
     QStringList nameWords, firstWords;
-    QString key;
 };
 RowName rowName(const FlexGridModel &grid, int row, const SearchPicOptions &o)
 {
@@ -123,7 +87,6 @@ RowName rowName(const FlexGridModel &grid, int row, const SearchPicOptions &o)
     n.nameWords = Mots(normaliseName(n.nom, o.respectCase, o.respectAccents), QStringLiteral(" "));
     if (!n.prenom.isEmpty())
         n.firstWords = Mots(normaliseName(n.prenom, o.respectCase, o.respectAccents), QStringLiteral(" "));
-    n.key = n.nameWords.join(QLatin1Char(' ')) + QLatin1Char('*') + n.firstWords.join(QLatin1Char(' '));
     return n;
 }
 
@@ -162,8 +125,13 @@ Score scoreFile(const QStringList &nameWords, const QStringList &firstWords, con
     Score s;
     if (nameWords.isEmpty() || fileWords.isEmpty())
         return s;
-    for (const QString &n : nameWords)
-        s.nameCount += int(fileWords.count(n));
+    for (const QString &n : nameWords) {
+        // The file's further occurrences of a word that her first name holds too are her first
+        // name's ("LUCAS_Lucas" for Lucas Lucas), not a second meeting of her name.
+        const int inFile = int(fileWords.count(n));
+        const int firstNames = std::min(int(firstWords.count(n)), std::max(0, inFile - int(nameWords.count(n))));
+        s.nameCount += inFile - firstNames;
+    }
     s.nameMatched = s.nameCount == nameWords.size();
     if (!s.nameMatched)
         return s;
@@ -181,6 +149,151 @@ Score scoreFile(const QStringList &nameWords, const QStringList &firstWords, con
     const double threshold = precisionMax > 0 ? double(precision) / double(precisionMax) : 0.0;
     s.accepted = double(s.value) >= threshold;
     return s;
+}
+
+int fileFit(const QStringList &nameWords, const QStringList &firstWords, const QStringList &fileWords)
+{
+    // Each file word takes one of the person's words, a name word first when it is both.
+    QStringList nameLeft = nameWords, firstLeft = firstWords;
+    bool allUsed = true;
+    int lastName = -1, firstFirst = int(fileWords.size());
+    for (int i = 0; i < fileWords.size(); ++i) {
+        if (nameLeft.removeOne(fileWords[i]))
+            lastName = i;
+        else if (firstLeft.removeOne(fileWords[i]))
+            firstFirst = std::min(firstFirst, i);
+        else
+            allUsed = false;
+    }
+    return (allUsed ? 2 : 0) + (lastName < firstFirst ? 1 : 0);
+}
+
+FileAssignment assignFiles(const QVector<PersonWords> &persons, const QVector<QStringList> &fileWords,
+                           int precision, int precisionMax)
+{
+    const int nPersons = int(persons.size()), nFiles = int(fileWords.size());
+    FileAssignment a;
+    a.fileOfPerson.fill(-1, nPersons);
+
+    // The files holding each word: only a file holding one of a person's name words can be hers.
+    QHash<QString, QVector<int>> filesOfWord;
+    for (int f = 0; f < nFiles; ++f)
+        for (const QString &w : fileWords[f]) {
+            QVector<int> &list = filesOfWord[w];
+            if (list.isEmpty() || list.last() != f)
+                list.append(f);
+        }
+    // Every accepted pair with its fit: by file in person order, by person in file order.
+    struct Pair {
+        int other;
+        int fit;
+    };
+    QVector<QVector<Pair>> byFile(nFiles), byPerson(nPersons);
+    // The window answers while a large board is compared with a large folder.
+    QElapsedTimer sinceTurn;
+    sinceTurn.start();
+    const auto turnWhenDue = [&sinceTurn] {
+        if (sinceTurn.elapsed() >= ProgressPacer::kIntervalMs) {
+            windowTurn();
+            sinceTurn.restart();
+        }
+    };
+    for (int p = 0; p < nPersons; ++p) {
+        if ((p & 31) == 0)
+            turnWhenDue();
+        const PersonWords &pw = persons[p];
+        if (pw.nameWords.isEmpty())
+            continue;
+        QVector<int> candidates;
+        for (const QString &w : pw.nameWords) {
+            const auto it = filesOfWord.constFind(w);
+            if (it != filesOfWord.constEnd())
+                candidates += *it;
+        }
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        for (const int f : std::as_const(candidates)) {
+            if (!scoreFile(pw.nameWords, pw.firstWords, fileWords[f], precision, precisionMax).accepted)
+                continue;
+            const int fit = fileFit(pw.nameWords, pw.firstWords, fileWords[f]);
+            byFile[f].append({p, fit});
+            byPerson[p].append({f, fit});
+        }
+    }
+
+    enum : char { Free, Given, Held };
+    QVector<char> state(nFiles, Free);
+    QVector<int> owner(nFiles, -1), takenBy(nFiles, -1);
+    QVector<int> open; // the files that may still go to someone
+    for (int f = 0; f < nFiles; ++f)
+        if (!byFile[f].isEmpty())
+            open.append(f);
+    for (bool changed = true; changed;) {
+        turnWhenDue();
+        changed = false;
+        // Each open file comes to the person without a file whom it fits best, or, fitting several
+        // of them equally well, to none.
+        QVector<int> still;
+        QVector<int> claimants;
+        for (const int f : std::as_const(open)) {
+            owner[f] = -1;
+            int best = -1;
+            claimants.clear();
+            for (const Pair &pp : byFile[f]) {
+                if (a.fileOfPerson[pp.other] >= 0)
+                    continue;
+                if (pp.fit > best) {
+                    best = pp.fit;
+                    claimants = {pp.other};
+                } else if (pp.fit == best) {
+                    claimants.append(pp.other);
+                }
+            }
+            if (claimants.size() >= 2) {
+                state[f] = Held;
+                a.withheld.append({f, claimants});
+                changed = true;
+            } else if (claimants.size() == 1) {
+                owner[f] = claimants.first();
+                still.append(f);
+            }
+        }
+        // Each person takes the best file that came to her.
+        for (const int f : std::as_const(still)) {
+            const int p = owner[f];
+            if (a.fileOfPerson[p] >= 0)
+                continue;
+            int bestFile = -1, bestFit = -1;
+            for (const Pair &pp : byPerson[p])
+                if (state[pp.other] == Free && owner[pp.other] == p && pp.fit > bestFit) {
+                    bestFile = pp.other;
+                    bestFit = pp.fit;
+                }
+            a.fileOfPerson[p] = bestFile;
+            state[bestFile] = Given;
+            takenBy[bestFile] = p;
+            changed = true;
+        }
+        open.clear();
+        for (const int f : std::as_const(still))
+            if (state[f] == Free)
+                open.append(f);
+    }
+
+    // A person without a file whose accepted file went to another (her best such file).
+    for (int p = 0; p < nPersons; ++p) {
+        if (a.fileOfPerson[p] >= 0)
+            continue;
+        int file = -1, fit = -1;
+        for (const Pair &pp : byPerson[p])
+            if (state[pp.other] == Given && pp.fit > fit) {
+                file = pp.other;
+                fit = pp.fit;
+            }
+        if (file >= 0)
+            a.leftOut.append({p, file, takenBy[file]});
+    }
+    return a;
 }
 
 QString photoPathList(const QDomDocument &doc)
@@ -222,9 +335,10 @@ QString searchEndText(int given, int cleared, bool foundAny)
 QString sharedPhotosText(const QVector<SharedPhoto> &shared)
 {
     constexpr int kShown = 40;
-    QString text = u("Une photographie est trouvée par le nom de la personne : quand ce nom est celui de plusieurs "
-                     "personnes (mêmes nom et prénom), la recherche ne peut pas savoir de qui est la photographie, et "
-                     "elle ne l'a donnée à aucune d'elles. Leur référence de photographie n'a pas été modifiée.");
+    QString text = u("Une photographie est trouvée par le nom de la personne : quand le nom d'un fichier convient aussi "
+                     "bien à plusieurs personnes (mêmes nom et prénom, par exemple), la recherche ne peut pas savoir de "
+                     "qui est la photographie, et elle ne l'a donnée à aucune d'elles. La référence de photographie de "
+                     "celles qui n'ont pas reçu d'autre fichier n'a pas été modifiée.");
     int shown = 0, left = 0;
     for (const SharedPhoto &s : shared) {
         if (shown >= kShown) {
@@ -245,6 +359,21 @@ QString sharedPhotosText(const QVector<SharedPhoto> &shared)
         text += u("\n... et %1 autres personnes").arg(left);
     return text + u("\n\nVous pouvez leur choisir leur photographie une par une (menu Photos > Sélection et retouche "
                     "individuelles).");
+}
+
+QString leftOutText(const QVector<LeftOutPerson> &leftOut, bool withHint)
+{
+    constexpr int kShown = 40;
+    QString text = u("Ces personnes n'ont pas reçu le fichier qui leur convenait : il convient mieux à une autre "
+                     "personne, qui l'a reçu.");
+    for (int i = 0; i < leftOut.size() && i < kShown; ++i)
+        text += u("\n") + leftOut[i].person + u(" : ") + leftOut[i].file + u(", donné à ") + leftOut[i].takenBy;
+    if (leftOut.size() > kShown)
+        text += u("\n... et %1 autres personnes").arg(leftOut.size() - kShown);
+    if (withHint)
+        text += u("\n\nVous pouvez leur choisir leur photographie une par une (menu Photos > Sélection et retouche "
+                  "individuelles).");
+    return text;
 }
 
 void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
@@ -268,52 +397,56 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         }
         step = 4;
         const QString separator = o.separator.trimmed().isEmpty() ? QStringLiteral(" ") : o.separator.trimmed();
-        const FileWords files(o, separator);
-        // The photos the caller gave are no one else's.
+        // The photos the caller gave are no one else's: their files take part in nothing.
         QSet<QString> givenFiles;
         for (const QString &path : o.rowPhotos)
             givenFiles.insert(QDir::cleanPath(path));
-        const auto fileFor = [&](const RowName &n) {
-            for (const int f : files.candidates(n.nameWords))
-                if (!givenFiles.contains(QDir::cleanPath(o.files[f].path()))
-                    && scoreFile(n.nameWords, n.firstWords, files.words[f], o.precision, o.precisionMax).accepted)
-                    return f;
-            return -1;
-        };
-        // The names of the rows, and the rows of each name (those the caller gave a photo aside).
+        QVector<QStringList> fileWords;
+        fileWords.reserve(o.files.size());
+        for (const PhotoFile &f : o.files)
+            fileWords.append(givenFiles.contains(QDir::cleanPath(f.path()))
+                                 ? QStringList()
+                                 : Mots(normaliseName(fileBaseName(f.name), o.respectCase, o.respectAccents), separator));
+        // The names of the rows; the persons of the search are the named rows the caller gave no photo.
         step = 7;
         QVector<RowName> names(rows);
-        QHash<QString, QVector<int>> rowsOfName;
-        QStringList nameOrder;
+        QVector<PersonWords> persons;
+        QVector<int> rowOfPerson;
         for (int r = 1; r < rows; ++r) {
             names[r] = rowName(grid, r, o);
             if (names[r].nameWords.isEmpty() || o.rowPhotos.contains(r))
                 continue;
-            QVector<int> &same = rowsOfName[names[r].key];
-            if (same.isEmpty())
-                nameOrder << names[r].key;
-            same.append(r);
+            persons.append({names[r].nameWords, names[r].firstWords});
+            rowOfPerson.append(r);
         }
-        // A file found for a name that several rows share goes to none of them.
+        // Each file to the person it fits best; a file that fits several equally well to none.
         step = 9;
+        const FileAssignment assigned = assignFiles(persons, fileWords, o.precision, o.precisionMax);
+        const auto filePath = [&](int f) { return o.files[f].folder + o.files[f].name.trimmed(); };
+        const auto personText = [&](int p) {
+            const int r = rowOfPerson[p];
+            return names[r].prenom.trimmed() + u(" ") + names[r].nom.trimmed().toUpper() + u(" (ligne ")
+                   + QString::number(r) + u(")");
+        };
+        QVector<int> fileOfRow(rows, -1);
+        for (int p = 0; p < persons.size(); ++p)
+            fileOfRow[rowOfPerson[p]] = assigned.fileOfPerson[p];
+        // The persons of a file given to none that got no other keep their references as they were.
         QVector<SharedPhoto> shared;
         QSet<int> sharedRows;
-        for (const QString &key : std::as_const(nameOrder)) {
-            const QVector<int> &same = rowsOfName[key];
-            if (same.size() < 2)
-                continue;
-            const int f = fileFor(names[same.first()]);
-            if (f < 0)
-                continue;
+        for (const FileAssignment::Withheld &w : assigned.withheld) {
             SharedPhoto sp;
-            sp.file = o.files[f].folder + o.files[f].name.trimmed();
-            for (const int r : same) {
-                sharedRows.insert(r);
-                sp.persons << names[r].prenom.trimmed() + u(" ") + names[r].nom.trimmed().toUpper() + u(" (ligne ")
-                                  + QString::number(r) + u(")");
+            sp.file = filePath(w.file);
+            for (const int p : w.persons) {
+                if (assigned.fileOfPerson[p] < 0)
+                    sharedRows.insert(rowOfPerson[p]);
+                sp.persons << personText(p);
             }
             shared.append(sp);
         }
+        QVector<LeftOutPerson> leftOut;
+        for (const FileAssignment::LeftOut &l : assigned.leftOut)
+            leftOut.append({personText(l.person), filePath(l.file), personText(l.takenBy)});
 
         step = 1;
         const PhotoSnapshot before(grid, doc);
@@ -330,7 +463,6 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         bool foundAny = !shared.isEmpty();    // a photo was found, given or not
         QString defaults[3];
         bool repaired[3] = {false, false, false};
-        QHash<QString, int> fileOfName; // a name's file, worked out once
         ProgressPacer pace(rows, wait);
         for (int r = 1; r < rows; ++r) {
             step = 2;
@@ -354,14 +486,9 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             if (givenRow) {
                 newPath = o.rowPhotos.value(r);
                 found = true;
-            } else {
-                auto it = fileOfName.constFind(n.key);
-                if (it == fileOfName.constEnd())
-                    it = fileOfName.insert(n.key, fileFor(n));
-                if (*it >= 0) {
-                    newPath = o.files[*it].folder + o.files[*it].name.trimmed();
-                    found = true;
-                }
+            } else if (fileOfRow[r] >= 0) {
+                newPath = filePath(fileOfRow[r]);
+                found = true;
             }
             if (!found) {
                 step = 11;
@@ -471,6 +598,8 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         QString end = searchEndText(given, cleared, foundAny);
         if (!shared.isEmpty())
             end += u("\n\n") + sharedPhotosText(shared);
+        if (!leftOut.isEmpty())
+            end += u("\n\n") + leftOutText(leftOut, shared.isEmpty());
         MsgBox(end, vbInformation, u("OMBRIX - Recherche des photographies"));
     } catch (const VbError &e) {
         wait.unload();

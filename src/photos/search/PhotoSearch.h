@@ -74,32 +74,79 @@ struct Score {
     bool accepted = false;
 };
 // The score of a file's words for a person's name and first-name words, at the threshold
-// precision / precisionMax. No file words, or no name words, give a refusal.
+// precision / precisionMax. No file words, or no name words, give a refusal. A name word met twice
+// in the file refuses it ("moreau_moreau"), unless her first name holds that word too: the second
+// is then her first name's ("LUCAS_Lucas" for Lucas Lucas).
 Score scoreFile(const QStringList &nameWords, const QStringList &firstWords, const QStringList &fileWords,
                     int precision, int precisionMax);
+
+// How well a file's words fit a person whom the file is accepted for, from 0 to 3: 2 when every word
+// of the file is one of her name's or first name's words (each of her words used once), plus 1 when
+// the words of her name come before those of her first name in the file. Between persons a file is
+// accepted for, the higher fit wins; two persons of one fit cannot be told apart.
+int fileFit(const QStringList &nameWords, const QStringList &firstWords, const QStringList &fileWords);
+
+// The words of one person of the search (no name words: she takes part in nothing).
+struct PersonWords {
+    QStringList nameWords, firstWords;
+};
+// Who gets which file. A file goes to the person it fits best (fileFit) among the persons it is
+// accepted for (scoreFile) that have no file yet; a file that fits several of them equally well goes
+// to none (withheld, with those persons); each person takes the best file that came to her (the
+// higher fit, then the first in list order). Files that came to a person who took a better one are
+// dealt again among the persons still without a file, until nothing changes.
+struct FileAssignment {
+    QVector<int> fileOfPerson; // the file index each person got, -1 for none
+    struct Withheld {
+        int file = -1;
+        QVector<int> persons; // the persons it fits equally well, ascending
+    };
+    QVector<Withheld> withheld; // in the order they were withheld, then by file
+    struct LeftOut {
+        int person = -1; // a person left without a file ...
+        int file = -1;   // ... though this file was accepted for her ...
+        int takenBy = -1; // ... because it went to this person, whom it fits better
+    };
+    QVector<LeftOut> leftOut; // by person
+};
+FileAssignment assignFiles(const QVector<PersonWords> &persons, const QVector<QStringList> &fileWords,
+                           int precision, int precisionMax);
 
 // --- The runs ---------------------------------------------------------------------------------
 
 // The search by name over every person row of the grid; questions through MsgBox, progress through
 // frmWait(); saves the board file once at its end. Only the persons it assigns are changed, unless
 // `erase` is set; a run that gives nobody a photo changes nothing at all (no reference erased, the
-// board not written). A photo is found by the person's name, so a file found for a name that several
-// rows share (two persons of one name and first name, compared as the files are: accents and case
-// aside unless the options respect them) cannot be told to be one's rather than another's: it is
-// given to none of them, and their references stay as they were, `erase` or not (no default picture
-// either). The run ends on one box (searchEndText), which then names those files and persons
-// (sharedPhotosText), so that the user chooses each one's photo by hand.
+// board not written). The files are dealt by assignFiles: each to the person it fits best, so that
+// one file never goes to two persons. A file that fits several persons equally well (two persons of
+// one name and first name, compared as the files are: accents and case aside unless the options
+// respect them) cannot be told to be one's rather than another's: it is given to none of them, and
+// those of them that get no other file keep their references as they were, `erase` or not (no
+// default picture either). The run ends on one box (searchEndText), which then names those files and
+// persons (sharedPhotosText) and the persons whose file went to another that it fits better
+// (leftOutText), so that the user chooses each one's photo by hand.
 void SearchPic_with_Name(const SearchPicOptions &options, SearchPicBoard &board);
 // The end box's counts: the persons that got a photo and the old references erased; with nobody
 // given a photo, that nothing changed (`foundAny`: a photo was found but not given).
 QString searchEndText(int given, int cleared, bool foundAny);
-// A photo file whose name fits several persons of one name and first name, given to none of them.
+// A photo file whose name fits several persons equally well (persons of one name and first name,
+// say), given to none of them.
 struct SharedPhoto {
     QString file;        // the file's path
     QStringList persons; // "first name NAME (ligne n)", in grid order
 };
 // The end box's text that names them, the persons cut after 40.
 QString sharedPhotosText(const QVector<SharedPhoto> &shared);
+// A person left without a photo because the file that was accepted for her fits another person
+// better, who got it.
+struct LeftOutPerson {
+    QString person; // "first name NAME (ligne n)"
+    QString file;   // the file's path
+    QString takenBy; // "first name NAME (ligne n)"
+};
+// The end box's text that names them, cut after 40; `withHint`: ends on how to choose their photos
+// by hand (which the text of the files given to none says already).
+QString leftOutText(const QVector<LeftOutPerson> &leftOut, bool withHint = true);
 
 // The files given one after the other to the person rows: asks when the counts differ, writes the
 // paths as listed, asks nothing else and does not save (the dialog's closing saves).

@@ -156,6 +156,12 @@ QString addressProblem(const QString &address)
     for (QChar c : address)
         if (c.isSpace() || c == u'<' || c == u'>' || c.unicode() < 0x20 || c.unicode() == 0x7F)
             return QStringLiteral("l'adresse du destinataire « %1 » n'est pas valide").arg(headerValue(address));
+    // A name and a domain around one "@": a server given a bare name ("aucune", a word typed in the
+    // address column) adds its own domain to it and delivers the message to whoever has that name
+    // there.
+    const qsizetype at = address.indexOf(u'@');
+    if (at <= 0 || at == address.size() - 1 || address.indexOf(u'@', at + 1) >= 0)
+        return QStringLiteral("l'adresse du destinataire « %1 » n'est pas valide").arg(headerValue(address));
     return QString();
 }
 

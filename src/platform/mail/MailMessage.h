@@ -87,7 +87,7 @@ QByteArray fromHeader(const Sender &sender);
 // no line over 78 characters.
 QByteArray attachmentDisposition(const QString &fileName);
 // Why an address cannot go into an envelope ("" when it can): empty, blanks inside, angle brackets
-// or control characters.
+// or control characters, or not one name and one domain around a single "@".
 QString addressProblem(const QString &address);
 } // namespace wire
 

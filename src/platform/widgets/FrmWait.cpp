@@ -1,6 +1,7 @@
 #include "platform/widgets/FrmWait.h"
 
 #include "platform/ProgramJob.h"
+#include "platform/ProgressRefusal.h"
 #include "platform/Units.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/ScreenReaderOutlet.h"
@@ -29,6 +30,67 @@ qint64 clockMs()
 }
 constexpr int kFaceHeight = 1200;
 constexpr int kCancellableHeight = 2085;
+
+// Whether the window, not cancellable ("Annuler" absent), has words for what it refuses.
+bool refusing(const FrmWait *w) { return !w->cmdCancel() && !ProgressRefusal::words().isEmpty(); }
+
+// A key that is no request of its own: a modifier alone (the Alt of Alt+F4), or a screen reader's key.
+bool modifierAlone(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Insert:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The window's refusals said while its job cannot be cancelled and gave words (ProgressRefusal.h):
+// every key that comes to it is refused (Tab included, which has no control to go to) and said, once
+// for each press, none for a key held down or a modifier alone; a close from the window system
+// (its title bar, Alt+F4) is refused by the window itself and said here.
+class RefusalTeller : public QObject {
+public:
+    explicit RefusalTeller(FrmWait *window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched != m_window || !refusing(m_window))
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if (!k->isAutoRepeat() && !modifierAlone(k->key()))
+                KeyboardAccess::announce(ProgressRefusal::words());
+            e->accept();
+            return true;
+        }
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyRelease:
+            e->accept();
+            return true;
+        case QEvent::Close:
+            if (e->spontaneous())
+                KeyboardAccess::announce(ProgressRefusal::words());
+            return false; // the window refuses it (closeEvent)
+        default:
+            return false;
+        }
+    }
+
+private:
+    FrmWait *m_window;
+};
 } // namespace
 
 FrmWait::FrmWait(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -53,6 +115,7 @@ FrmWait::FrmWait(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOn
     m_bar->setGeometry(px(120), px(720), px(4935), px(315));
     m_bar->setTextVisible(false);
     m_bar->setProperty(KeyboardAccess::kShareSaidByProgram, true); // in words, by `sayProgress`
+    installEventFilter(new RefusalTeller(this));
 }
 
 void FrmWait::setInfo(const QString &text)
@@ -129,15 +192,23 @@ void FrmWait::show()
             move(s->availableGeometry().center() - rect().center());
     const bool appearing = !isVisible();
     // A job that cannot be cancelled: the window has no control to take the focus and shows without
-    // the activation, the window below keeping it (a screen reader then says nothing of it itself).
-    // One that can be cancelled takes the activation, its "Annuler" the focus.
-    setAttribute(Qt::WA_ShowWithoutActivating, !m_cancellable);
+    // the activation, the window below keeping it (a screen reader then says nothing of it itself),
+    // unless the job gave the words for what it refuses (ProgressRefusal.h): the window then takes
+    // the activation and the focus itself, so that a key or close is refused aloud. One that can be
+    // cancelled takes the activation, its "Annuler" the focus.
+    const bool takesFocus = m_cancellable || refusing(this);
+    setAttribute(Qt::WA_ShowWithoutActivating, !takesFocus);
     QDialog::show();
+    if (takesFocus && !m_cancel) {
+        setFocusPolicy(Qt::StrongFocus);
+        activateWindow();
+        setFocus(Qt::ActiveWindowFocusReason);
+    }
     if (appearing && KeyboardAccess::heard()) {
         // Said as it appears, once: its name and its text, or its text alone where a screen reader
-        // reads its name as "Annuler" takes the focus; its bar's progress said from here on.
+        // reads its name as the window takes the focus; its bar's progress said from here on.
         const QString text = m_info->text().simplified();
-        if (m_cancellable) {
+        if (takesFocus) {
             if (!text.isEmpty())
                 KeyboardAccess::announce(text);
         } else {

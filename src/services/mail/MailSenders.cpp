@@ -6,6 +6,7 @@
 #include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
+#include "platform/ProgressRefusal.h"
 #include "platform/Win1252.h"
 #include "platform/WorkAside.h"
 
@@ -51,6 +52,8 @@ QString envoyer(const MailMessage &message, const SmtpServer &server)
 
 int addressColumn(int listIndex) { return table::freeGridCol(qMax(0, listIndex)); }
 
+QString sendingRefusalWords() { return QStringLiteral("Envoi en cours ..."); }
+
 QString sujetPdf(const PdfMailTab &tab, const QDateTime &now)
 {
     QString subject = trimSpaces(tab.txtTitreMsgEmail);
@@ -89,13 +92,19 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
         }
         if (tally)
             tally->failed.append(address);
-        wait.hide();
-        MsgBox(QStringLiteral("Erreur dans l'envoi par email à : ") + address + QStringLiteral("\r\nDescription : ")
-                   + result,
-               vbInformation | vbOKOnly, kProblemTitle);
-        wait.show();
-        // The server would be refused the same way for every message: the run ends here.
-        if (refusesEveryMessage(result)) {
+        // The server would be refused the same way for every message: the run ends here, on the box
+        // that says why.
+        const bool everyMessage = refusesEveryMessage(result);
+        // Otherwise a run that ends on its own box names the address there, with the others: the send
+        // goes on without a word. Only a mailing without an end box names it now.
+        if (everyMessage || !tally) {
+            wait.hide();
+            MsgBox(QStringLiteral("Erreur dans l'envoi par email à : ") + address + QStringLiteral("\r\nDescription : ")
+                       + result,
+                   vbInformation | vbOKOnly, kProblemTitle);
+            wait.show();
+        }
+        if (everyMessage) {
             stop = true;
             break;
         }
@@ -160,6 +169,8 @@ RecipientRun Envoi_Mail_Destinataires(const QVector<RecipientRow> &rows, int lis
     const int total = int(rows.size());
     ProgressWindow &wait = frmWait();
     const QString info = QStringLiteral("Envoi par email du visagerie ...%1/%2");
+    // The progress window has the focus while the messages go, and a key it refuses is answered.
+    const ProgressRefusal refusal(sendingRefusalWords());
     if (!rows.isEmpty()) {
         wait.setRange(0, total);
         wait.setValue(1);

@@ -39,6 +39,11 @@ struct PdfMailTab {
 // date and time "dd/MM/yyyy HH:mm:ss".
 QString sujetPdf(const PdfMailTab &tab, const QDateTime &now);
 
+// The words said when the progress window of a mailing refuses a key or its close: during a send
+// that window has the focus (ProgressRefusal.h). The dialog's run gives them itself; a run of PDF
+// mailings gives them around its loop.
+QString sendingRefusalWords();
+
 // What a mailing came to: the messages the server accepted and the addresses whose message failed,
 // in the order they were sent.
 struct MailTally {
@@ -56,9 +61,11 @@ void showSendingEnd(const MailTally &tally);
 // Mails `attachments` to every address of the person of grid row `row` (addresses separated by
 // chr(160) in the chosen column). `stop` becomes true when the settings stop the run, or when the
 // server would get the password in clear or requires a login that the settings do not give (its
-// box shown, no more message sent); another failing
-// address gets its own box naming it, and the next address is still sent. Returns the number of
-// messages the server accepted; `tally`, when given, adds up the run's accepted and failed messages.
+// box shown, no more message sent). Another failing address does not stop the run: the next address
+// is still sent, and the failure is named once, with all the others, by the end box of a run that
+// gives a `tally` (showSendingEnd), no box shown during the send; without a tally it gets its own
+// box. Returns the number of messages the server accepted; `tally`, when given, adds up the run's
+// accepted and failed messages.
 int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
                    bool &stop, const AccountReader &account = programAccount(), MailTally *tally = nullptr);
 
