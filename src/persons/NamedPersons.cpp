@@ -36,4 +36,10 @@ QString unreadPhotosLead(const QString &shownWithout)
            + shownWithout + QStringLiteral(" :");
 }
 
+QString cutLabelsLead(const QString &shownCut)
+{
+    return QStringLiteral("Les libellés de ces personnes sont trop longs pour leur case, même écrits en corps 1 : ")
+           + shownCut + QStringLiteral(" :");
+}
+
 } // namespace ombrix::persons

@@ -1,5 +1,6 @@
 #include "print/LabelFitting.h"
 
+#include "core/routines/BlockCut.h"
 #include "core/routines/StringRoutines.h"
 #include "platform/MsgBox.h"
 #include "print/PrintText.h"
@@ -102,6 +103,28 @@ void setProgressVisible(LabelFitContext &ctx, bool visible)
     if (ctx.orderedEntries > 2 && ctx.progressVisible)
         ctx.progressVisible(visible);
 }
+
+// A block too tall for `reserved` even at 1 point: its values (the lines of `text`) wrapped at 1 point
+// to a millimetre less than `width` (as a line is printed), sharing the lines the cell holds.
+QStringList cutToCell(LabelFitContext &ctx, int n, const QString &text, double width, double reserved)
+{
+    PrintCanvas &c = ctx.canvas;
+    PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale);
+    c.setFontSize(1);
+    const int holds = linesHeld(c.textHeight(kSample), reserved);
+    const double room = width - 1;
+    const auto wrap = [&](const QString &value, int most) {
+        QString s = PRINT_Ajuste_Texte(ctx, n, 0, room, value, most, 1);
+        s.replace(kSepList, QLatin1Char(' '));
+        s.replace(kSepCell, QStringLiteral(" - "));
+        return splitNonEmpty(crlfToSeparator(s, kSepLine), QString(kSepLine));
+    };
+    const auto fits = [&](const QString &line) {
+        c.setFontSize(1);
+        return !(plainWidth(c, line) > room);
+    };
+    return cutBlock(splitNonEmpty(text, QString(kSepLine)), holds, wrap, fits).lines;
+}
 } // namespace
 
 QString labelHeightWarning()
@@ -131,7 +154,7 @@ int PRINT_Position_Coupure(const QString &text, int &start)
 }
 
 QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double width, const QString &text,
-                           int maxLines)
+                           int maxLines, int size)
 {
     if (trimmedBlanks(text).isEmpty())
         return text;
@@ -142,6 +165,8 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
     const QStringList lines = splitNonEmpty(s, QString(kSepLine));
 
     PRINT_Police_Imprimante(ctx.canvas, ctx.fonts, n, ctx.greyscale);
+    if (size > 0)
+        ctx.canvas.setFontSize(size);
     const PrintCanvas &c = ctx.canvas;
 
     const double avail = width - left;
@@ -249,14 +274,22 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
             break;
         --size;
         if (size < 1) {
-            if (ctx.state.Alerte_Hauteur_Libelles)
+            if (!ctx.state.Alerte_Hauteur_Libelles) {
+                setProgressVisible(ctx, false);
+                ctx.state.Alerte_Hauteur_Libelles = true;
+                if (MsgBox(labelHeightWarning(), vbYesNo + vbInformation + vbDefaultButton1) == vbNo)
+                    ctx.state.Annulation_Demandee = true;
+                setProgressVisible(ctx, true);
+            }
+            ++ctx.blocksCut;
+            if (ctx.state.Annulation_Demandee)
                 return;
-            setProgressVisible(ctx, false);
-            ctx.state.Alerte_Hauteur_Libelles = true;
-            if (MsgBox(labelHeightWarning(), vbYesNo + vbInformation + vbDefaultButton1) == vbNo)
-                ctx.state.Annulation_Demandee = true;
-            setProgressVisible(ctx, true);
-            return;
+            size = 1;
+            lines = cutToCell(ctx, n, text, width - left, reserved);
+            PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale);
+            c.setFontSize(size);
+            h = c.textHeight(kSample);
+            break;
         }
         c.setFontSize(size);
         h = c.textHeight(kSample);
