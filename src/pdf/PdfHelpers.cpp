@@ -309,7 +309,7 @@ void warn(PdfLabelJob &job, const QString &text, MsgBoxStyle style, bool *declin
 
 // A block too tall for `height` even at size 1: its values (the lines of `text`) wrapped at size 1
 // to `room`, sharing the lines the height holds.
-QStringList cutToCell(ZeltPDF &pdf, const PdfLabelJob &job, int style, const QString &text, double room, double height)
+CutBlock cutToCell(ZeltPDF &pdf, const PdfLabelJob &job, int style, const QString &text, double room, double height)
 {
     const QString nbsp = Win1252::sepCondition();
     PDF_Police_Choisie(pdf, job.fontPosition, 1, style);
@@ -324,7 +324,7 @@ QStringList cutToCell(ZeltPDF &pdf, const PdfLabelJob &job, int style, const QSt
         PDF_Police_Choisie(pdf, job.fontPosition, 1, style);
         return !(pdf.PDFGetStringWidth(pdf::stripAccents(line)) > room + 1);
     };
-    return cutBlock(pdf::splitNonEmpty(text, nbsp), holds, wrap, fits).lines;
+    return cutBlock(pdf::splitNonEmpty(text, nbsp), holds, wrap, fits);
 }
 
 void heightWarning(PdfLabelJob &job)
@@ -370,12 +370,15 @@ void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, con
     while ((h + 1) * lines.size() > height - 0.15) {
         --n;
         if (n < 1) {
-            heightWarning(job);
-            ++job.blocksCut;
-            if (job.Annulation_Demandee)
-                return;
             n = 1;
-            lines = cutToCell(pdf, job, style, sourceText, right - 2, height);
+            const CutBlock b = cutToCell(pdf, job, style, sourceText, right - 2, height);
+            if (b.cut) {
+                heightWarning(job);
+                ++job.blocksCut;
+                if (job.Annulation_Demandee)
+                    return;
+            }
+            lines = b.lines;
             PDF_Police_Choisie(pdf, job.fontPosition, n, style);
             h = pdf.PDFTextHeight();
             break;

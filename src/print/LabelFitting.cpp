@@ -104,26 +104,33 @@ void setProgressVisible(LabelFitContext &ctx, bool visible)
         ctx.progressVisible(visible);
 }
 
-// A block too tall for `reserved` even at 1 point: its values (the lines of `text`) wrapped at 1 point
-// to a millimetre less than `width` (as a line is printed), sharing the lines the cell holds.
-QStringList cutToCell(LabelFitContext &ctx, int n, const QString &text, double width, double reserved)
+// A block too tall for `reserved` at every size as wrapped at its record's own size: its values (the
+// lines of `text`) wrapped anew at each size from `size` down, to a millimetre less than `width` (as
+// a line is printed), until the cell holds them all; at 1 point they share the lines it holds, cut
+// (cutBlock). `size` becomes the size found.
+CutBlock fitToCell(LabelFitContext &ctx, int n, const QString &text, double width, double reserved, int &size)
 {
     PrintCanvas &c = ctx.canvas;
-    PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale);
-    c.setFontSize(1);
-    const int holds = linesHeld(c.textHeight(kSample), reserved);
     const double room = width - 1;
-    const auto wrap = [&](const QString &value, int most) {
-        QString s = PRINT_Ajuste_Texte(ctx, n, 0, room, value, most, 1);
-        s.replace(kSepList, QLatin1Char(' '));
-        s.replace(kSepCell, QStringLiteral(" - "));
-        return splitNonEmpty(crlfToSeparator(s, kSepLine), QString(kSepLine));
-    };
-    const auto fits = [&](const QString &line) {
-        c.setFontSize(1);
-        return !(plainWidth(c, line) > room);
-    };
-    return cutBlock(splitNonEmpty(text, QString(kSepLine)), holds, wrap, fits).lines;
+    const QStringList values = splitNonEmpty(text, QString(kSepLine));
+    for (size = std::max(size, 1);; --size) {
+        PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale);
+        c.setFontSize(size);
+        const int holds = linesHeld(c.textHeight(kSample), reserved);
+        const auto wrap = [&](const QString &value, int most) {
+            QString s = PRINT_Ajuste_Texte(ctx, n, 0, room, value, most, size);
+            s.replace(kSepList, QLatin1Char(' '));
+            s.replace(kSepCell, QStringLiteral(" - "));
+            return splitNonEmpty(crlfToSeparator(s, kSepLine), QString(kSepLine));
+        };
+        const auto fits = [&](const QString &line) {
+            c.setFontSize(size);
+            return !(plainWidth(c, line) > room);
+        };
+        CutBlock b = cutBlock(values, holds, wrap, fits);
+        if (!b.cut || size <= 1)
+            return b;
+    }
 }
 } // namespace
 
@@ -274,18 +281,23 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
             break;
         --size;
         if (size < 1) {
-            if (!ctx.state.Alerte_Hauteur_Libelles) {
-                setProgressVisible(ctx, false);
-                ctx.state.Alerte_Hauteur_Libelles = true;
-                if (MsgBox(labelHeightWarning(), vbYesNo + vbInformation + vbDefaultButton1) == vbNo)
-                    ctx.state.Annulation_Demandee = true;
-                setProgressVisible(ctx, true);
+            // Wrapped anew at each size, the block may fit whole; else it is cut at 1 point.
+            PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale);
+            size = int(roundHalfEven(c.font().size));
+            const CutBlock b = fitToCell(ctx, n, text, width - left, reserved, size);
+            if (b.cut) {
+                if (!ctx.state.Alerte_Hauteur_Libelles) {
+                    setProgressVisible(ctx, false);
+                    ctx.state.Alerte_Hauteur_Libelles = true;
+                    if (MsgBox(labelHeightWarning(), vbYesNo + vbInformation + vbDefaultButton1) == vbNo)
+                        ctx.state.Annulation_Demandee = true;
+                    setProgressVisible(ctx, true);
+                }
+                ++ctx.blocksCut;
+                if (ctx.state.Annulation_Demandee)
+                    return;
             }
-            ++ctx.blocksCut;
-            if (ctx.state.Annulation_Demandee)
-                return;
-            size = 1;
-            lines = cutToCell(ctx, n, text, width - left, reserved);
+            lines = b.lines;
             PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale);
             c.setFontSize(size);
             h = c.textHeight(kSample);

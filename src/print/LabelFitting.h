@@ -54,9 +54,11 @@ QString PRINT_Ajuste_Bloc(LabelFitContext &ctx, int n, double left, double width
 
 // Prints a wrapped block in the cell from y (advanced by one line height a line) at x, shrinking the
 // font until the block fits `reserved` and each line (width - left - 1). May rewrite `wrapped`.
-// A block too tall even at 1 point is printed at 1 point cut to the lines the cell holds, its values
-// (the lines of `text`) sharing them (cutBlock): a long value is cut, the values after it keep their
-// place; `ctx.blocksCut` counts it.
+// A block too tall even at 1 point as wrapped at its record's size is wrapped anew at each size from
+// the record's down and printed whole at the first that holds it; when none does, it is printed at 1
+// point cut to the lines the cell holds, its values (the lines of `text`) sharing them (cutBlock): a
+// long value is cut, the values after it keep their place; `ctx.blocksCut` counts it, and the
+// height warning is asked once in the job.
 void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QString &wrapped, double left,
                           double width, double reserved, double x, double &y);
 
