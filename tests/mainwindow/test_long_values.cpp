@@ -8,6 +8,8 @@
 #include "WindowFixture.h"
 
 #include "outputtabs/forms/ChoiceWindow.h"
+#include "pdfdialog/forms/frmExportPDF.h"
+#include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "printdialog/forms/PrintDialogEntry.h"
 #include "printdialog/forms/frmChoice.h"
@@ -42,6 +44,18 @@ QString longField()
     return v + end;
 }
 
+// A comment of 1,500 characters: numbered words after "Commentaire", the last one "FINDUCOMMENTAIRE".
+QString longComment()
+{
+    const QString end = u(" FINDUCOMMENTAIRE");
+    QString v = u("Commentaire");
+    for (int k = 1; v.size() + 8 <= 1500 - end.size(); ++k)
+        v += u(" mot%1").arg(k, 4, 10, QLatin1Char('0'));
+    if (v.size() < 1500 - end.size())
+        v += u' ' + QString(1500 - end.size() - v.size() - 1, u'z');
+    return v + end;
+}
+
 // `text` without its blanks and line ends: a label wrapped on a page reads as the value unwrapped.
 QString unwrapped(QString text)
 {
@@ -67,7 +81,59 @@ protected:
         return runOutputFromMenu<Dialog>([this, command] { trigger(command); }, start, setUp);
     }
 
+    // Marie Dupont's comment of 1,500 characters, then her class; Paul Martin's short ones.
+    void startOnTheCommentedPupil()
+    {
+        ASSERT_EQ(comment.size(), 1500);
+        startWith({{u("Dupont"), u("Marie"), comment, u("6A")}, {u("Martin"), u("Paul"), u("Calme"), u("6B")}});
+        EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
+    }
+
+    // The comment and the class shown under the name, as the fields tab ticks them.
+    static void showCommentAndClass(outputtabs::FieldsTabWidgets &d)
+    {
+        d.chkSousLabel->setChecked(true);
+        for (int r : {1, 2}) // the two free columns of the board, comment and class
+            d.flgNameColModel->setTextMatrix(r, 2, u("þ"));
+    }
+
+    // The end box that names the persons whose labels were cut, or an empty text.
+    QString cutLabelsBox() const
+    {
+        for (const QString &t : boxTexts())
+            if (t.contains(u("Les libellés de ces personnes sont trop longs pour leur case")))
+                return t;
+        return QString();
+    }
+
+    // Checks what a reader reads of her cell or card: her name, the start of the comment and, after
+    // it, her class; the comment cut (its last word not there); and the end box that names her.
+    void expectCutAndNamed(const QString &read)
+    {
+        const QString flat = unwrapped(read);
+        EXPECT_TRUE(read.contains(u("Marie"))) << read.left(3000).toStdString();
+        EXPECT_TRUE(read.contains(u("6A"))) << read.left(3000).toStdString();
+        const QString start = unwrapped(comment.left(60));
+        EXPECT_TRUE(flat.contains(start)) << read.left(3000).toStdString();
+        EXPECT_LT(flat.indexOf(start), flat.indexOf(u("6A")));
+        EXPECT_FALSE(flat.contains(u("FINDUCOMMENTAIRE")));
+        const QString box = cutLabelsBox();
+        EXPECT_TRUE(box.contains(u("Marie DUPONT (ligne 1)")) || box.contains(u("Marie Dupont (ligne 1)")))
+            << boxTexts().join(u("|")).toStdString();
+        EXPECT_FALSE(box.contains(u("Paul")));
+    }
+
+    static QString pdfText(const QString &file)
+    {
+        QProcess text;
+        text.start(u("pdftotext"), {file, u("-")});
+        if (!text.waitForFinished(30000))
+            return QString();
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
     const QString value = longField();
+    const QString comment = longComment();
     QTemporaryDir out;
 };
 
@@ -118,4 +184,55 @@ TEST_F(LongValues, ThePrintoutPrintsTheValueWhole)
     const QString sheets = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(unwrapped(sheets).contains(unwrapped(value))) << sheets.left(3000).toStdString();
     EXPECT_TRUE(sheets.contains(u("Accueil")));
+}
+
+// The printout of 15 cells across and down: at 1 point the cell's labels cannot hold the comment.
+// It is printed cut to what they hold, her class keeps its line after it, and the end box names her.
+TEST_F(LongValues, ThePrintoutCutsALongCommentKeepsTheClassAndNamesHer)
+{
+    if (!testsupport::CupsScheduler::available())
+        GTEST_SKIP() << "cupsd is not installed";
+    testsupport::CupsScheduler cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    startOnTheCommentedPupil();
+    printdialog::installPrintChoiceWindow(printdialog::showPrintChoiceWindow); // as the program starts
+    const bool started = runOutput<printdialog::frmPrint>(
+        "Mnu_Print", [](printdialog::frmPrint &d) { return d.cmdPrint; },
+        [](printdialog::frmPrint &d) {
+            showCommentAndClass(d);
+            d.vsbNbrEtq[0]->setValue(15);
+            d.vsbNbrEtq[1]->setValue(15);
+        });
+    printdialog::installPrintChoiceWindow({});
+    ASSERT_TRUE(started);
+
+    ASSERT_FALSE(testsupport::CupsScheduler::waitForFile(cups.outputFile()).isEmpty());
+    const QString sheets = pdfText(cups.outputFile());
+    expectCutAndNamed(sheets);
+    EXPECT_TRUE(sheets.contains(u("6B")));
+    EXPECT_TRUE(sheets.contains(u("Calme")));
+}
+
+// Business cards: the card's text column cannot hold the comment even at size 1. The card holds her
+// name, the start of the comment, then her class; the end box names her.
+TEST_F(LongValues, TheCardCutsALongCommentKeepsTheClassAndNamesHer)
+{
+    startOnTheCommentedPupil();
+    const QString folder = out.path();
+    const bool started = runOutput<pdfdialog::frmExportPDF>(
+        "Mnu_CreatePDF", [](pdfdialog::frmExportPDF &d) { return d.cmdCreate; },
+        [folder](pdfdialog::frmExportPDF &d) {
+            showCommentAndClass(d);
+            d.optFormat[6]->setChecked(true); // CARTE DE VISITE (85x55) - Photo à droite
+            d.setPdfFolder(folder);
+            d.chkShell->setChecked(false);
+        });
+    ASSERT_TRUE(started);
+
+    const QString card = QDir(folder).filePath(u("Dupont Marie.pdf"));
+    ASSERT_TRUE(QFile::exists(card)) << QDir(folder).entryList().join(u("|")).toStdString();
+    expectCutAndNamed(pdfText(card));
+    const QString other = pdfText(QDir(folder).filePath(u("Martin Paul.pdf")));
+    EXPECT_TRUE(other.contains(u("Calme")) && other.contains(u("6B"))) << other.toStdString();
 }
