@@ -16,10 +16,12 @@
 #include "printdialog/forms/frmPrint.h"
 #include "web/dialog/forms/frmExportHTML.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -132,6 +134,8 @@ protected:
         return QString::fromUtf8(text.readAllStandardOutput());
     }
 
+    QString printCommentAndClass(int across, int down);
+
     const QString value = longField();
     const QString comment = longComment();
     QTemporaryDir out;
@@ -186,32 +190,63 @@ TEST_F(LongValues, ThePrintoutPrintsTheValueWhole)
     EXPECT_TRUE(sheets.contains(u("Accueil")));
 }
 
-// The printout of 15 cells across and down: at 1 point the cell's labels cannot hold the comment.
-// It is printed cut to what they hold, her class keeps its line after it, and the end box names her.
-TEST_F(LongValues, ThePrintoutCutsALongCommentKeepsTheClassAndNamesHer)
+// Prints from the File menu, the comment and the class shown, `across` x `down` cells a page (0: the
+// dialog's own); the sheets as pdftotext reads them.
+QString LongValues::printCommentAndClass(int across, int down)
 {
-    if (!testsupport::CupsScheduler::available())
-        GTEST_SKIP() << "cupsd is not installed";
     testsupport::CupsScheduler cups;
     QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    if (!cups.start(&error)) {
+        ADD_FAILURE() << error.toStdString();
+        return QString();
+    }
     startOnTheCommentedPupil();
     printdialog::installPrintChoiceWindow(printdialog::showPrintChoiceWindow); // as the program starts
     const bool started = runOutput<printdialog::frmPrint>(
         "Mnu_Print", [](printdialog::frmPrint &d) { return d.cmdPrint; },
-        [](printdialog::frmPrint &d) {
+        [across, down](printdialog::frmPrint &d) {
             showCommentAndClass(d);
-            d.vsbNbrEtq[0]->setValue(15);
-            d.vsbNbrEtq[1]->setValue(15);
+            if (across > 0) {
+                d.vsbNbrEtq[0]->setValue(across);
+                d.vsbNbrEtq[1]->setValue(down);
+            }
         });
     printdialog::installPrintChoiceWindow({});
-    ASSERT_TRUE(started);
+    if (!started) {
+        ADD_FAILURE() << "the print job did not start";
+        return QString();
+    }
+    if (testsupport::CupsScheduler::waitForFile(cups.outputFile()).isEmpty()) {
+        ADD_FAILURE() << "nothing printed";
+        return QString();
+    }
+    return pdfText(cups.outputFile());
+}
 
-    ASSERT_FALSE(testsupport::CupsScheduler::waitForFile(cups.outputFile()).isEmpty());
-    const QString sheets = pdfText(cups.outputFile());
+// The dialog's own cells: the labels hold the comment whole only at a size smaller than the one
+// their record's wrap was shrunk to. It is printed whole there, her class after it, and nobody is
+// named.
+TEST_F(LongValues, ThePrintoutPrintsALongCommentWholeWithTheClassAfterIt)
+{
+    if (!testsupport::CupsScheduler::available())
+        GTEST_SKIP() << "cupsd is not installed";
+    const QString sheets = printCommentAndClass(0, 0);
+    const QString flat = unwrapped(sheets);
+    EXPECT_TRUE(flat.contains(unwrapped(comment))) << sheets.left(3000).toStdString();
+    EXPECT_LT(flat.indexOf(u("FINDUCOMMENTAIRE")), flat.indexOf(u("6A")));
+    EXPECT_TRUE(sheets.contains(u("Calme")) && sheets.contains(u("6B")));
+    EXPECT_TRUE(cutLabelsBox().isEmpty()) << cutLabelsBox().toStdString();
+}
+
+// Ten cells across and down: at 1 point the cell's labels cannot hold the comment. It is printed cut
+// to what they hold, her class keeps its line after it, and the end box names her.
+TEST_F(LongValues, ThePrintoutCutsALongCommentKeepsTheClassAndNamesHer)
+{
+    if (!testsupport::CupsScheduler::available())
+        GTEST_SKIP() << "cupsd is not installed";
+    const QString sheets = printCommentAndClass(10, 10);
     expectCutAndNamed(sheets);
-    EXPECT_TRUE(sheets.contains(u("6B")));
-    EXPECT_TRUE(sheets.contains(u("Calme")));
+    EXPECT_TRUE(sheets.contains(u("Calme")) && sheets.contains(u("6B")));
 }
 
 // Business cards: the card's text column cannot hold the comment even at size 1. The card holds her
