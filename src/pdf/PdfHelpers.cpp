@@ -1,5 +1,7 @@
 #include "pdf/PdfHelpers.h"
 
+#include "core/routines/BlockCut.h"
+
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
 #include "pdf/PdfText.h"
@@ -305,6 +307,26 @@ void warn(PdfLabelJob &job, const QString &text, MsgBoxStyle style, bool *declin
         job.showProgress();
 }
 
+// A block too tall for `height` even at size 1: its values (the lines of `text`) wrapped at size 1
+// to `room`, sharing the lines the height holds.
+CutBlock cutToCell(ZeltPDF &pdf, const PdfLabelJob &job, int style, const QString &text, double room, double height)
+{
+    const QString nbsp = Win1252::sepCondition();
+    PDF_Police_Choisie(pdf, job.fontPosition, 1, style);
+    const int holds = firstLineTooMany(pdf.PDFTextHeight(), height) - 1;
+    const auto wrap = [&](const QString &value, int most) {
+        QString s = PDF_Ajuste_Texte(pdf, job, 1, style, 0, room, value, most);
+        s.replace(Win1252::sepList(), u' ');
+        s.replace(Win1252::sepCell(), QStringLiteral(" - "));
+        return pdf::splitNonEmpty(CRLF_to_Separateur(s, nbsp), nbsp);
+    };
+    const auto fits = [&](const QString &line) {
+        PDF_Police_Choisie(pdf, job.fontPosition, 1, style);
+        return !(pdf.PDFGetStringWidth(pdf::stripAccents(line)) > room + 1);
+    };
+    return cutBlock(pdf::splitNonEmpty(text, nbsp), holds, wrap, fits);
+}
+
 void heightWarning(PdfLabelJob &job)
 {
     if (job.Alerte_Hauteur_Libelles)
@@ -348,8 +370,18 @@ void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, con
     while ((h + 1) * lines.size() > height - 0.15) {
         --n;
         if (n < 1) {
-            heightWarning(job);
-            return;
+            n = 1;
+            const CutBlock b = cutToCell(pdf, job, style, sourceText, right - 2, height);
+            if (b.cut) {
+                heightWarning(job);
+                ++job.blocksCut;
+                if (job.Annulation_Demandee)
+                    return;
+            }
+            lines = b.lines;
+            PDF_Police_Choisie(pdf, job.fontPosition, n, style);
+            h = pdf.PDFTextHeight();
+            break;
         }
         PDF_Police_Choisie(pdf, job.fontPosition, n, style);
         h = pdf.PDFTextHeight();

@@ -21,6 +21,9 @@ struct PdfLabelJob {
     bool Alerte_Hauteur_Libelles = false;
     bool Alerte_Mots_Longs = false;
     bool Annulation_Demandee = false;
+    // The blocks PDF_Verif_Libelles had to cut, or leave out, since the job began: a layout reads
+    // it around a person's cell to name her at the end of the job.
+    int blocksCut = 0;
     std::function<void()> hideProgress; // `frmWait.Hide`
     std::function<void()> showProgress; // `frmWait.Show`
 };
@@ -90,6 +93,9 @@ QString PDF_Ajuste_Bloc(ZeltPDF &pdf, const PdfLabelJob &job, int size, int styl
                         const QString &text, double height);
 
 // Writes the label block into the cell, shrinking the font until it fits the height; advances y.
+// A block too tall even at size 1 is written at size 1 cut to the lines the cell holds, its values
+// (the lines of `sourceText`) sharing them (cutBlock): a long value is cut, the values after it keep
+// their place; `job.blocksCut` counts it.
 void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, const QString &sourceText,
                         QString &labelText, double left, double right, double height, double x, double &y);
 

@@ -79,6 +79,7 @@ private:
     int marker = 0;
     UnshowableNames unshowable;
     LeftOutPhotos photosLeftOut; // cards left without the photo file they name
+    CutLabels labelsCut;         // cards whose labels were cut to the card
     // The files other programs hold open, walked once for all the cards (and only when a card
     // replaces an existing file).
     OpenFiles openFiles;
@@ -152,6 +153,7 @@ std::unique_ptr<ZeltPDF> CardJob::writeCard(int row, const OrderedEntry &e, cons
     double y = MT + K;
     const double x = ML + textOffset;
     double nameHeight = 0;
+    const int cutBefore = labels.blocksCut;
     for (const QString &block : t.nameBlocks) {
         const double start = y;
         if (!print::trimBlanks(block).isEmpty()) {
@@ -164,6 +166,7 @@ std::unique_ptr<ZeltPDF> CardJob::writeCard(int row, const OrderedEntry &e, cons
         QString fitted = s.chkOption[3] == 1 ? PDF_Ajuste_Bloc(pdf, labels, S, 0, 0, TW - 1, t.fieldLines, Lb - nameHeight) : t.fieldLines;
         PDF_Verif_Libelles(pdf, labels, S, 0, t.fieldLines, fitted, 0, TW - 1, Lb - nameHeight, x, y);
     }
+    labelsCut.note(t, row, cutBefore, labels.blocksCut);
 
     if (K > 0) {
         CardBand band{pdf, labels, s, images};
@@ -457,7 +460,9 @@ PdfJobResult CardJob::run()
     windowTurn();
     result.unshowablePersons = unshowable.persons();
     result.photosLeftOut = photosLeftOut.persons();
-    result.endReport = namedPersonsReport(unshowable, photosLeftOut);
+    result.labelsCut = labelsCut.persons();
+    result.endReport = namedPersonsReport(unshowable, photosLeftOut, labelsCut.report(QStringLiteral("leurs cartes les "
+                                                                                                     "montrent coupés")));
     // The first card written whole opens, after the last card or an "Annuler" alike.
     if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty())
         in.openInReader(firstBase);

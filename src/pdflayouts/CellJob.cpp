@@ -80,7 +80,9 @@ void CellJob::placeEntries()
             const PersonTexts t = textsOf(row, e.valueIndex);
             lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
             addPageCell(t, cur1, y, false);
+            const int cutBefore = labels.blocksCut;
             drawCell(row, e, t);
+            labelsCut.note(t, row, cutBefore, labels.blocksCut);
         }
         x = L + column * (cellW + Sh);
         ++column;

@@ -141,7 +141,9 @@ protected:
                 const PersonTexts t = textsOf(row, e.valueIndex);
                 lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
                 addPageCell(t, cur1, y, true);
+                const int cutBefore = labels.blocksCut;
                 personRowAt(row, e, t);
+                labelsCut.note(t, row, cutBefore, labels.blocksCut);
             } else {
                 y += h;
             }

@@ -359,7 +359,8 @@ PdfJobResult ExportJob::run()
 
     result.unshowablePersons = unshowable.persons();
     result.photosLeftOut = photosLeftOut.persons();
-    result.endReport = namedPersonsReport(unshowable, photosLeftOut);
+    result.labelsCut = labelsCut.persons();
+    result.endReport = namedPersonsReport(unshowable, photosLeftOut, labelsCut.report(QStringLiteral("le PDF les montre coupés")));
 
     if (s.chkShell == 1 && in.openInReader) {
         wait.setInfo(QStringLiteral("Ouverture du fichier PDF ..."));

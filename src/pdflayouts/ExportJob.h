@@ -114,6 +114,8 @@ protected:
     mutable UnshowableNames unshowable;
     // The persons whose photo file was left out, named once the file is written.
     LeftOutPhotos photosLeftOut;
+    // The persons whose labels were cut to their cell, named once the file is written.
+    CutLabels labelsCut;
 
 private:
     std::optional<ProgressPacer> m_pace;    // the persons' progress updates

@@ -65,6 +65,8 @@ struct PdfJobResult {
     // Persons whose photo file is there but was left out: not a JPEG file, or one that cannot be
     // read (empty, cut short, another format inside).
     QStringList photosLeftOut;
+    // Persons whose labels did not fit their cell even at size 1, written cut there.
+    QStringList labelsCut;
     // The box that names them, for the window that ran the job to show once the job is over
     // (warning icon, `namedPersonsTitle()`); empty when nobody is named.
     QString endReport;

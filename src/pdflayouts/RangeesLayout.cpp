@@ -100,7 +100,9 @@ protected:
                 const PersonTexts t = textsOf(row, e.valueIndex);
                 lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
                 addPageCell(t, cur1, y0, true);
+                const int cutBefore = labels.blocksCut;
                 personColumn(row, t);
+                labelsCut.note(t, row, cutBefore, labels.blocksCut);
             } else {
                 xc += Largeur_Personne;
             }

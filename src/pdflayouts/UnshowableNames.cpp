@@ -42,10 +42,15 @@ QString LeftOutPhotos::report() const
                                          "ou qui n'est pas au format jpg) : le PDF les montre sans photo :"));
 }
 
-QString namedPersonsReport(const UnshowableNames &letters, const LeftOutPhotos &photos)
+QString CutLabels::report(const QString &shownCut) const
+{
+    return m_names.report(persons::cutLabelsLead(shownCut));
+}
+
+QString namedPersonsReport(const UnshowableNames &letters, const LeftOutPhotos &photos, const QString &cut)
 {
     QStringList parts;
-    for (const QString &part : {letters.report(), photos.report()})
+    for (const QString &part : {letters.report(), photos.report(), cut})
         if (!part.isEmpty())
             parts << part;
     return parts.join(QStringLiteral("\r\n\r\n"));

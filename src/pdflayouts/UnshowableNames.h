@@ -39,9 +39,28 @@ private:
     NamedPersons m_names;
 };
 
+class CutLabels {
+public:
+    // Notes the person one of whose label blocks was cut to its cell (even at size 1 it was too
+    // tall): `before` is the writer's count of cut blocks (`PdfLabelJob::blocksCut`) before her
+    // labels were written, `after` after.
+    void note(const PersonTexts &t, int row, int before, int after)
+    {
+        if (after > before)
+            m_names.note(t, row);
+    }
+    const QStringList &persons() const { return m_names.persons(); }
+    // `shownCut` says which output shows them cut ("le PDF les montre coupés").
+    QString report(const QString &shownCut) const;
+
+private:
+    NamedPersons m_names;
+};
+
 // The text of the one box that ends a job written (warning icon, "OMBRIX - création PDF"): the
-// persons whose letters were changed, then those left without photo; empty when nobody is named.
-QString namedPersonsReport(const UnshowableNames &letters, const LeftOutPhotos &photos);
+// persons whose letters were changed, then those left without photo, then those whose labels were
+// cut (`cut`, a report of CutLabels); empty when nobody is named.
+QString namedPersonsReport(const UnshowableNames &letters, const LeftOutPhotos &photos, const QString &cut = QString());
 // The title of that box.
 QString namedPersonsTitle();
 

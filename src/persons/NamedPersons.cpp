@@ -4,15 +4,31 @@
 
 namespace ombrix::persons {
 
+namespace {
+// A name as a box lists it: its blanks folded, at most 60 characters, then "…" (a name of a
+// workbook's cell may hold megabytes).
+QString listed(const QString &text)
+{
+    constexpr qsizetype kChars = 60;
+    QString t = text.left(4 * kChars).simplified();
+    if (t.size() <= kChars)
+        return t;
+    qsizetype n = kChars;
+    if (t.at(n - 1).isHighSurrogate())
+        --n;
+    return t.left(n) + QStringLiteral("…");
+}
+} // namespace
+
 void NamedPersons::note(const QString &firstName, const QString &name, const QString &fallback, int row)
 {
     if (m_seen.contains(row))
         return;
     m_seen.insert(row);
-    QString shown = (firstName.trimmed() + QLatin1Char(' ') + name.trimmed()).trimmed();
+    QString shown = (listed(firstName) + QLatin1Char(' ') + listed(name)).trimmed();
     shown.replace(Win1252::sepCondition(), QLatin1Char(' '));
     if (shown.isEmpty())
-        shown = fallback;
+        shown = listed(fallback);
     m_persons.append(shown + QStringLiteral(" (ligne %1)").arg(row));
 }
 
@@ -34,6 +50,12 @@ QString unreadPhotosLead(const QString &shownWithout)
     return QStringLiteral("Les photos de ces personnes ne peuvent pas être lues (fichier vide, incomplet ou d'un "
                           "format que le programme ne lit pas) : ")
            + shownWithout + QStringLiteral(" :");
+}
+
+QString cutLabelsLead(const QString &shownCut)
+{
+    return QStringLiteral("Les libellés de ces personnes sont trop longs pour leur case, même écrits en corps 1 : ")
+           + shownCut + QStringLiteral(" :");
 }
 
 } // namespace ombrix::persons

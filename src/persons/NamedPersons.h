@@ -35,4 +35,8 @@ private:
 // sans photo").
 QString unreadPhotosLead(const QString &shownWithout);
 
+// The cause every output gives for a label block it had to cut: too long for its cell even at the
+// smallest size. `shownCut` says what the output did ("le visagerie imprimé les montre coupés").
+QString cutLabelsLead(const QString &shownCut);
+
 } // namespace ombrix::persons

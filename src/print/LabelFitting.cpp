@@ -1,5 +1,6 @@
 #include "print/LabelFitting.h"
 
+#include "core/routines/BlockCut.h"
 #include "core/routines/StringRoutines.h"
 #include "platform/MsgBox.h"
 #include "print/PrintText.h"
@@ -102,6 +103,35 @@ void setProgressVisible(LabelFitContext &ctx, bool visible)
     if (ctx.orderedEntries > 2 && ctx.progressVisible)
         ctx.progressVisible(visible);
 }
+
+// A block too tall for `reserved` at every size as wrapped at its record's own size: its values (the
+// lines of `text`) wrapped anew at each size from `size` down, to a millimetre less than `width` (as
+// a line is printed), until the cell holds them all; at 1 point they share the lines it holds, cut
+// (cutBlock). `size` becomes the size found.
+CutBlock fitToCell(LabelFitContext &ctx, int n, const QString &text, double width, double reserved, int &size)
+{
+    PrintCanvas &c = ctx.canvas;
+    const double room = width - 1;
+    const QStringList values = splitNonEmpty(text, QString(kSepLine));
+    for (size = std::max(size, 1);; --size) {
+        PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale);
+        c.setFontSize(size);
+        const int holds = linesHeld(c.textHeight(kSample), reserved);
+        const auto wrap = [&](const QString &value, int most) {
+            QString s = PRINT_Ajuste_Texte(ctx, n, 0, room, value, most, size);
+            s.replace(kSepList, QLatin1Char(' '));
+            s.replace(kSepCell, QStringLiteral(" - "));
+            return splitNonEmpty(crlfToSeparator(s, kSepLine), QString(kSepLine));
+        };
+        const auto fits = [&](const QString &line) {
+            c.setFontSize(size);
+            return !(plainWidth(c, line) > room);
+        };
+        CutBlock b = cutBlock(values, holds, wrap, fits);
+        if (!b.cut || size <= 1)
+            return b;
+    }
+}
 } // namespace
 
 QString labelHeightWarning()
@@ -131,7 +161,7 @@ int PRINT_Position_Coupure(const QString &text, int &start)
 }
 
 QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double width, const QString &text,
-                           int maxLines)
+                           int maxLines, int size)
 {
     if (trimmedBlanks(text).isEmpty())
         return text;
@@ -142,6 +172,8 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
     const QStringList lines = splitNonEmpty(s, QString(kSepLine));
 
     PRINT_Police_Imprimante(ctx.canvas, ctx.fonts, n, ctx.greyscale);
+    if (size > 0)
+        ctx.canvas.setFontSize(size);
     const PrintCanvas &c = ctx.canvas;
 
     const double avail = width - left;
@@ -249,14 +281,27 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
             break;
         --size;
         if (size < 1) {
-            if (ctx.state.Alerte_Hauteur_Libelles)
-                return;
-            setProgressVisible(ctx, false);
-            ctx.state.Alerte_Hauteur_Libelles = true;
-            if (MsgBox(labelHeightWarning(), vbYesNo + vbInformation + vbDefaultButton1) == vbNo)
-                ctx.state.Annulation_Demandee = true;
-            setProgressVisible(ctx, true);
-            return;
+            // Wrapped anew at each size, the block may fit whole; else it is cut at 1 point.
+            PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale);
+            size = int(roundHalfEven(c.font().size));
+            const CutBlock b = fitToCell(ctx, n, text, width - left, reserved, size);
+            if (b.cut) {
+                if (!ctx.state.Alerte_Hauteur_Libelles) {
+                    setProgressVisible(ctx, false);
+                    ctx.state.Alerte_Hauteur_Libelles = true;
+                    if (MsgBox(labelHeightWarning(), vbYesNo + vbInformation + vbDefaultButton1) == vbNo)
+                        ctx.state.Annulation_Demandee = true;
+                    setProgressVisible(ctx, true);
+                }
+                ++ctx.blocksCut;
+                if (ctx.state.Annulation_Demandee)
+                    return;
+            }
+            lines = b.lines;
+            PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale);
+            c.setFontSize(size);
+            h = c.textHeight(kSample);
+            break;
         }
         c.setFontSize(size);
         h = c.textHeight(kSample);

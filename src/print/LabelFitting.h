@@ -22,6 +22,9 @@ struct LabelFitContext {
     int orderedEntries = 0; // entries of the output: the progress window is hidden around a box
                             // when there are more than two
     std::function<void(bool visible)> progressVisible; // hides and shows the progress window
+    // The blocks that PRINT_Verif_Libelles had to cut, or leave out, since the job began: a layout
+    // reads it around a person's cell to name her at the end of the job.
+    int blocksCut = 0;
 };
 
 // The warnings, as the user reads them.
@@ -38,9 +41,10 @@ int PRINT_Position_Coupure(const QString &text, int &start);
 // that already fits comes back unchanged; a blank text too. Unless the text is blank, the canvas
 // font is record n afterwards. With `maxLines` >= 0 the wrapping stops once more than `maxLines`
 // non-empty lines are made (the rest of that line kept on one more line, later lines left out): a
-// block that cannot fit is known as such without wrapping all of it.
+// block that cannot fit is known as such without wrapping all of it. With `size` > 0 the text is
+// measured at that size of record n rather than at the record's own.
 QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double width, const QString &text,
-                           int maxLines = -1);
+                           int maxLines = -1, int size = 0);
 
 // PRINT_Ajuste_Texte for a block that PRINT_Verif_Libelles prints in `reserved`: the wrapping stops
 // past the lines that height holds at record n's size, since a block longer cannot fit at that size
@@ -50,6 +54,11 @@ QString PRINT_Ajuste_Bloc(LabelFitContext &ctx, int n, double left, double width
 
 // Prints a wrapped block in the cell from y (advanced by one line height a line) at x, shrinking the
 // font until the block fits `reserved` and each line (width - left - 1). May rewrite `wrapped`.
+// A block too tall even at 1 point as wrapped at its record's size is wrapped anew at each size from
+// the record's down and printed whole at the first that holds it; when none does, it is printed at 1
+// point cut to the lines the cell holds, its values (the lines of `text`) sharing them (cutBlock): a
+// long value is cut, the values after it keep their place; `ctx.blocksCut` counts it, and the
+// height warning is asked once in the job.
 void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QString &wrapped, double left,
                           double width, double reserved, double x, double &y);
 

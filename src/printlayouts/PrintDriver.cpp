@@ -363,9 +363,12 @@ PrintJobResult PrintDriver::run()
                     persons::outputTexts(textOptions, grid, gridRow, e.valueIndex, in.names, in.particleIndexKey);
                 lstOrdreAlpha.append(persons::nameIndexEntry(t, page));
                 m_photoUnread = false;
+                const int cutBefore = labels->blocksCut;
                 drawEntry(gridRow, e, &t);
                 if (m_photoUnread)
                     m_photosUnread.note(t, gridRow);
+                if (labels->blocksCut > cutBefore)
+                    m_labelsCut.note(t, gridRow);
             } else {
                 drawEntry(gridRow, e, nullptr);
             }
@@ -444,6 +447,10 @@ PrintJobResult PrintDriver::run()
         // The persons printed without the photo their file could not give, named once the sheets
         // went to the printer.
         result.photosUnread = m_photosUnread.persons();
+        // The persons whose labels were cut to their cell, named in the job's end box.
+        result.labelsCut = m_labelsCut.persons();
+        result.endReport = m_labelsCut.report(persons::cutLabelsLead(QStringLiteral("le visagerie imprimé les montre "
+                                                                                    "coupés")));
         if (!m_photosUnread.isEmpty())
             MsgBox(m_photosUnread.report(persons::unreadPhotosLead(QStringLiteral("le visagerie imprimé les montre "
                                                                                   "sans photo"))),

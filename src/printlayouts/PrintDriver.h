@@ -118,6 +118,7 @@ private:
     int m_entry = 0;                           // the entry being drawn
     bool m_photoUnread = false;                // the entry's photo file is there but could not be read
     persons::NamedPersons m_photosUnread;      // their persons, named once the job is over
+    persons::NamedPersons m_labelsCut;         // the persons whose labels were cut to their cell
 };
 
 // The cell texts options of the print settings (names, fields shown and their intros).

@@ -43,8 +43,13 @@ PrintJobResult runPrintLayout(const PrintJobInput &in)
     placed.persons = &bounded.grid();
     placed.entries = bounded.entries();
     PrintJobResult result = kProcedures.run(placed.settings->optFormat, placed);
-    if (result.outcome == printdialog::PrintJobOutcome::Printed)
-        result.endReport = cutPersonsReport(bounded.cutPersons(), chars);
+    if (result.outcome == printdialog::PrintJobOutcome::Printed) {
+        const QString cut = cutPersonsReport(bounded.cutPersons(), chars);
+        if (!cut.isEmpty())
+            result.endReport = result.endReport.isEmpty() ? cut : cut + QStringLiteral("\r\n\r\n") + result.endReport;
+    } else {
+        result.endReport.clear();
+    }
     return result;
 }
 

@@ -48,8 +48,11 @@ struct PrintJobResult {
     QStringList nameIndex;     // `lstOrdreAlpha` (unsorted)
     QStringList categoryIndex; // `lstSortedFalse_Index`
     // The box that ends a job printed: the persons whose texts were too long to be printed whole
-    // (cutPersonsReport); empty when nobody is named.
+    // (cutPersonsReport), and those whose labels were cut to their cell; empty when nobody is named.
     QString endReport;
+    // The persons whose labels did not fit their cell even at 1 point, printed cut there ("Léa
+    // MARTIN (ligne 3)").
+    QStringList labelsCut;
     // The persons printed without photo because their photo file could not be read, as the box
     // that ends the job names them ("Léa MARTIN (ligne 3)").
     QStringList photosUnread;

@@ -314,3 +314,49 @@ TEST(PdfLabels, ABlockWrappedForItsHeightWritesAsTheWholeWrapping)
     }
     EXPECT_GT(cut, 50); // many blocks were wrapped no further than their height
 }
+
+TEST(PdfLabels, BlockTooTallEvenAtSizeOneIsWrittenCutAndCounted)
+{
+    // A comment of 1,500 characters, then the class, in a cell 40 points wide and 20 high: even at
+    // size 1 the comment takes more lines than the cell holds. It is cut to them, ending with "…",
+    // the class keeps its line after it, the block is counted, and the question comes once.
+    QTemporaryDir dir;
+    MsgBoxResponder boxes;
+    boxes.queue(vbYes);
+    ZeltPDF pdf;
+    pdf.PDFFileName(dir.filePath("cut.pdf"));
+    pdf.PDFSetUnit(0);
+    pdf.PDFBeginDoc();
+    PdfLabelJob job;
+    const QString nb = Win1252::sepCondition();
+    QString comment;
+    for (int k = 1; comment.size() < 1500; ++k)
+        comment += QStringLiteral("mot%1 ").arg(k);
+    comment = comment.left(1500).trimmed();
+    const QString text = comment + nb + QStringLiteral("6A");
+    QString label = PDF_Ajuste_Bloc(pdf, job, 9, 0, 0, 38, text, 20);
+    double y = 100;
+    PDF_Verif_Libelles(pdf, job, 9, 0, text, label, 0, 40, 20, 10, y);
+    EXPECT_EQ(job.blocksCut, 1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("La hauteur réservée aux libellés")));
+    EXPECT_FALSE(job.Annulation_Demandee);
+    const QByteArray content = pdf.pageContent();
+    const qsizetype written = content.count("%DEBUT_TEXT/%");
+    EXPECT_GE(written, 3) << content.toStdString();
+    EXPECT_LE(100 + written * 2.0, 120.0 + 1e-9); // the lines within the height, two points each at least
+    EXPECT_GT(y, 100);
+    EXPECT_LE(y, 120);
+    EXPECT_TRUE(content.contains("(mot1 mot2 mot3")) << content.left(2000).toStdString();
+    EXPECT_TRUE(content.contains("(6A)")) << content.toStdString();
+    EXPECT_LT(content.indexOf("(mot1 "), content.indexOf("(6A)")); // the class after the comment
+    EXPECT_TRUE(content.contains("\\205)") || content.contains("\x85)")) << content.toStdString(); // "…"
+    EXPECT_FALSE(content.contains("mot200 ")); // cut, far before its end
+
+    // Another such block: cut again without a second question.
+    QString again = text;
+    PDF_Verif_Libelles(pdf, job, 9, 0, text, again, 0, 40, 20, 10, y);
+    EXPECT_EQ(job.blocksCut, 2);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(pdf.pageContent().count("(6A)"), 2);
+}

@@ -1,8 +1,8 @@
 // A person whose name holds hundreds of thousands of characters (a workbook's cell imported whole):
 // every layout writes a valid file whose other persons are whole. A layout of cells (and a business
 // card) places the name as far as its cell can show it and its end box names the person cut, with
-// the characters kept; a layout of columns or rows, whose text may take the page, places it whole
-// and names no one.
+// the characters kept; a layout of columns or rows, whose text may take the page, keeps it whole
+// (its index and bookmarks) but writes it cut to what its row holds at size 1, and names her for that.
 #include "Fixture.h"
 
 #include "platform/FlexGrid.h"
@@ -58,12 +58,19 @@ TEST_P(LongName, TheNameIsCutTheFileIsValidAndTheEndBoxNamesThePerson)
         EXPECT_TRUE(qpdfClean(file, &report)) << report.toStdString();
         all += text(file);
     }
-    // The name's label, too tall for its cell at the smallest size, may be left out after the height
+    // The name's label, too tall for its cell at the smallest size, is cut there after the height
     // warning; the other person is placed whole.
     EXPECT_TRUE(all.contains(QStringLiteral("Paul"))) << all.left(2000).toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Martin")));
     if (!GetParam().cut) {
-        EXPECT_FALSE(r.endReport.contains(QStringLiteral("trop longs"))) << r.endReport.left(500).toStdString();
+        // Whole in the index and bookmarks; in its row the label is cut to what the row holds at
+        // size 1, and the end names her for that alone, her name shortened.
+        EXPECT_FALSE(r.endReport.contains(QStringLiteral("trop longs pour être placés en entier")))
+            << r.endReport.left(500).toStdString();
+        EXPECT_TRUE(r.endReport.contains(QStringLiteral("trop longs pour leur case"))) << r.endReport.left(500).toStdString();
+        EXPECT_TRUE(r.endReport.contains(QStringLiteral("(ligne 1)")));
+        EXPECT_FALSE(r.endReport.contains(QStringLiteral("Paul")));
+        EXPECT_LT(r.endReport.size(), 1000);
         return;
     }
     EXPECT_FALSE(all.contains(QStringLiteral("FINDUNOM")));

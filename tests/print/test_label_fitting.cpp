@@ -330,3 +330,73 @@ TEST(LabelFitting, ABlockWrappedForItsHeightPrintsAsTheWholeWrap)
     }
     EXPECT_GT(cut, 50); // many blocks were wrapped no further than their height
 }
+
+TEST(LabelFitting, BlockTooTallEvenAtOnePointIsPrintedCutAndCounted)
+{
+    // A comment of 1,500 characters, then the class, in a cell 40 mm wide with 3 mm reserved: at 1
+    // point (lines of 0.4 mm, 0.2 mm a character) the cell holds 7 lines of under 39 mm, too few for
+    // the comment however it is wrapped. The comment is cut to what they hold, the class keeps its
+    // line after it, the block is counted as cut, and the question is asked once in the job.
+    MsgBoxResponder boxes;
+    boxes.queue(vbYes);
+    Fixture f;
+    QString comment;
+    for (int k = 1; comment.size() < 1500; ++k)
+        comment += QStringLiteral("mot%1 ").arg(k);
+    comment = comment.left(1500).trimmed();
+    const QString text = comment + NB + QStringLiteral("6A");
+    QString wrapped = PRINT_Ajuste_Bloc(f.ctx, 2, 0, 40, text, 3);
+    double y = 10;
+    PRINT_Verif_Libelles(f.ctx, 2, text, wrapped, 0, 40, 3, 0, y);
+    QList<CanvasOp> t = f.canvas.texts();
+    ASSERT_EQ(t.size(), 7);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(f.ctx.blocksCut, 1);
+    EXPECT_DOUBLE_EQ(y, 10 + 7 * 0.4);
+    EXPECT_EQ(t.last().text, QStringLiteral("6A"));
+    EXPECT_TRUE(t.at(5).text.endsWith(QStringLiteral("…"))) << t.at(5).text.toStdString();
+    QString shown;
+    for (qsizetype i = 0; i < 6; ++i) {
+        EXPECT_EQ(t.at(i).font.size, 1);
+        EXPECT_LE(t.at(i).text.size() * 0.2, 39.0) << t.at(i).text.toStdString(); // within the cell
+        shown += (i ? QStringLiteral(" ") : QString()) + t.at(i).text;
+    }
+    shown.chop(1); // the "…"
+    EXPECT_TRUE(comment.startsWith(shown)) << shown.toStdString();
+    EXPECT_GT(shown.size(), 6 * 150); // the lines are filled at 1 point, not left as wrapped at 8
+
+    // The next block too tall in the job is cut too, without a second question; a block that fits is
+    // not counted.
+    f.canvas.clear();
+    y = 0;
+    QString again = text;
+    PRINT_Verif_Libelles(f.ctx, 2, text, again, 0, 40, 2.1, 0, y);
+    EXPECT_EQ(f.canvas.texts().size(), 5);
+    EXPECT_EQ(f.canvas.texts().last().text, QStringLiteral("6A"));
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(f.ctx.blocksCut, 2);
+    QString small = QStringLiteral("Marie");
+    PRINT_Verif_Libelles(f.ctx, 2, small, small, 0, 40, 6, 0, y);
+    EXPECT_EQ(f.ctx.blocksCut, 2);
+
+    // A block too tall at every size as wrapped at its record's size, but whole once wrapped at a
+    // smaller size, is printed whole at the largest such size, neither cut nor counted.
+    f.canvas.clear();
+    const QString half = comment.left(180).trimmed() + NB + QStringLiteral("6A");
+    QString halfWrapped = half;
+    PRINT_Verif_Libelles(f.ctx, 2, half, halfWrapped, 0, 40, 3, 0, y);
+    EXPECT_EQ(f.ctx.blocksCut, 2);
+    QString whole;
+    for (const CanvasOp &op : f.canvas.texts())
+        whole += (whole.isEmpty() ? QString() : QStringLiteral(" ")) + op.text;
+    EXPECT_EQ(whole, comment.left(180).trimmed() + QStringLiteral(" 6A"));
+    ASSERT_FALSE(f.canvas.texts().isEmpty());
+    EXPECT_GT(f.canvas.texts().first().font.size, 1);
+
+    // A cell holding no line at 1 point: nothing printed, the block counted as left out.
+    f.canvas.clear();
+    QString none = text;
+    PRINT_Verif_Libelles(f.ctx, 2, text, none, 0, 40, 0.3, 0, y);
+    EXPECT_TRUE(f.canvas.texts().isEmpty());
+    EXPECT_EQ(f.ctx.blocksCut, 3);
+}

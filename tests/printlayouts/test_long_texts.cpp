@@ -1,8 +1,8 @@
 // A person whose name holds hundreds of thousands of characters (a workbook's cell imported whole):
 // every print layout prints the other persons whole. A layout of cells prints no more of the name
 // than its cell can show, its names index holds the name cut the same way, and the job's end names
-// the person cut; a layout of columns or rows, whose text may take the page, prints and indexes the
-// name whole and names no one.
+// the person cut; a layout of columns or rows, whose text may take the page, indexes the name whole,
+// prints it cut to what its row holds at 1 point, and names her for that.
 #include "PrintJobFixture.h"
 
 #include "platform/FlexGrid.h"
@@ -39,7 +39,7 @@ TEST_P(LongNamePrint, TheNameIsCutWherePrintedAndIndexed)
     QString all;
     for (const print::CanvasOp &op : canvas.texts())
         all += op.text + u'\n';
-    // The name's label, too tall for its cell at the smallest size, may be left out after the height
+    // The name's label, too tall for its cell at the smallest size, is cut there after the height
     // warning; the other person is printed whole.
     EXPECT_TRUE(all.contains(QStringLiteral("Paul")));
     ASSERT_EQ(r.nameIndex.size(), 2);
@@ -47,7 +47,16 @@ TEST_P(LongNamePrint, TheNameIsCutWherePrintedAndIndexed)
     EXPECT_TRUE(index.contains(QStringLiteral("Dupont Lyon école"), Qt::CaseInsensitive));
     EXPECT_EQ(index.contains(QStringLiteral("FINDUNOM")), !GetParam().cut);
     if (!GetParam().cut) {
-        EXPECT_TRUE(r.endReport.isEmpty()) << r.endReport.left(500).toStdString();
+        // Whole in the index; in its row the label is cut to what the row holds at 1 point, and the
+        // end names her for that alone.
+        EXPECT_FALSE(r.endReport.contains(QStringLiteral("trop longs pour être placés en entier")))
+            << r.endReport.left(500).toStdString();
+        EXPECT_TRUE(r.endReport.contains(QStringLiteral("trop longs pour leur case"))) << r.endReport.left(500).toStdString();
+        EXPECT_TRUE(r.endReport.contains(QStringLiteral("(ligne 1)")));
+        EXPECT_LT(r.endReport.size(), 1000); // her name listed shortened
+        EXPECT_FALSE(r.endReport.contains(QStringLiteral("Paul")));
+        EXPECT_TRUE(all.contains(QStringLiteral("Dupont Lyon"), Qt::CaseInsensitive)) << all.left(500).toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("FINDUNOM")));
         return;
     }
     EXPECT_FALSE(all.contains(QStringLiteral("FINDUNOM")));
