@@ -19,6 +19,7 @@ class QLineEdit;
 
 namespace ombrix {
 
+class LongTextInBox;
 class MainWindow;
 
 class PersonCellEditor : public QObject, public persons::CompletionEditor {
@@ -71,6 +72,8 @@ private:
 
     MainWindow *m_window;
     QLineEdit *m_edit;
+    // The edited text, whole: the box holds a window of a long one (`LongTextInBox`).
+    LongTextInBox *m_text = nullptr;
     bool m_pending = false;     // an edit is open and not yet committed or dropped
     bool m_committing = false;  // the commit is running
     bool m_keyHandling = false; // a key of the editor is being handled (its own commit follows)
