@@ -7,8 +7,11 @@
 // - keys: Down and Up are pressed on the grid (the current cell moves onto the large value and back;
 //   the preview follows), then a letter typed on the large cell opens the cell editor and Escape
 //   closes it (the value put back whole), each key drawn before the next;
-// - edit: F2 opens the cell editor on the large value itself, whole, and Escape closes it (the
-//   one-line editor lays the whole value out: figures only, no target);
+// - edit: F2 opens the cell editor on the large value itself, whole; while it is open a letter is
+//   typed at the value's end, taken off again, the caret goes back 50 characters and to the end,
+//   each key drawn; Escape closes it. The time from F2 to the editor closed and drawn, the longest
+//   the window went without answering meanwhile, and the memory the editor took beyond what the
+//   board held before F2 (the peak mark reset just before);
 // - save: a letter typed into a plain cell of another person and Enter, which writes the board (its
 //   large value included) to its file: the time until the grid is drawn again, and the longest the
 //   window went without answering meanwhile (an event posted every 10 ms from a thread of its own);
@@ -20,10 +23,12 @@
 #include "BenchMain.h"
 #include "BenchBoardFile.h"
 #include "BenchOutsideProber.h"
+#include "BenchPhotos.h"
 #include "BenchStartUp.h"
 #include "core/board/BoardDocument.h"
 #include "mainwindow/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PersonCellEditor.h"
 #include "mainwindow/PersonGridView.h"
 #include "platform/FlexGrid.h"
 #include "platform/XmlDocument.h"
@@ -98,7 +103,7 @@ QLineEdit *openEditor(QWidget &window)
     return nullptr;
 }
 
-// One round: prints "openUs scrollUs keysUs editUs peakKb saveUs saveGapUs".
+// One round: prints "openUs scrollUs keysUs editUs peakKb saveUs saveGapUs editGapUs editKb".
 int runRound(qint64 largeChars)
 {
     bench::answerBoxesByDefault();
@@ -150,20 +155,42 @@ int runRound(qint64 largeChars)
         key(typed, Qt::Key_Escape);
     settleAndDraw(window);
     const qint64 keys = t.nsecsElapsed() / 1000;
-    t.restart();
     view->setFocus();
     window.grid().setRow(kLargeRow);
     window.grid().setCol(largeColumn);
+    settleAndDraw(window);
+    const long keysPeakKb = peakKb();
+    const long beforeEditKb = bench::resetPeakKb();
+    bench::OutsideProber editProber;
+    t.restart();
+    editProber.start();
     key(view, Qt::Key_F2);
     settleAndDraw(window);
     QLineEdit *editor = openEditor(window);
-    if (!editor || editor->text().size() != window.grid().TextMatrix(kLargeRow, largeColumn).trimmed().size()) {
+    const QString value = window.grid().TextMatrix(kLargeRow, largeColumn).trimmed();
+    if (!editor || window.cellEditor()->text() != value) {
         std::fprintf(stderr, "F2 did not open the editor on the whole value\n");
+        return 1;
+    }
+    // The editor answers while it is open: keys at the value's end, each drawn.
+    key(editor, Qt::Key_Z, QStringLiteral("z"));
+    settleAndDraw(window);
+    key(editor, Qt::Key_Backspace);
+    settleAndDraw(window);
+    for (int i = 0; i < 50; ++i)
+        key(editor, Qt::Key_Left);
+    settleAndDraw(window);
+    key(editor, Qt::Key_End);
+    settleAndDraw(window);
+    if (window.cellEditor()->text() != value) {
+        std::fprintf(stderr, "the keys in the editor changed the value\n");
         return 1;
     }
     key(editor, Qt::Key_Escape);
     settleAndDraw(window);
     const qint64 edit = t.nsecsElapsed() / 1000;
+    const qint64 editGap = editProber.stop();
+    const long editKb = std::max(0L, bench::peakKb() - beforeEditKb);
     if (largeChars > 0 && window.grid().TextMatrix(kLargeRow, largeColumn).size() != largeChars) {
         std::fprintf(stderr, "the large value changed\n");
         return 1;
@@ -194,14 +221,15 @@ int runRound(qint64 largeChars)
     }
     window.close();
     setProgressWindow(nullptr);
-    std::printf("%lld %lld %lld %lld %ld %lld %lld\n", (long long)open, (long long)scroll, (long long)keys, (long long)edit,
-                peakKb(), (long long)save, (long long)saveGap);
+    std::printf("%lld %lld %lld %lld %ld %lld %lld %lld %ld\n", (long long)open, (long long)scroll, (long long)keys,
+                (long long)edit, std::max(keysPeakKb, peakKb()), (long long)save, (long long)saveGap, (long long)editGap,
+                editKb);
     return 0;
 }
 
 struct Figures {
-    double open = 1e9, scroll = 1e9, keys = 1e9, edit = 1e9, save = 1e9, saveGap = 1e9;
-    long peakKb = 0;
+    double open = 1e9, scroll = 1e9, keys = 1e9, edit = 1e9, save = 1e9, saveGap = 1e9, editGap = 1e9;
+    long peakKb = 0, editKb = 0;
     bool ok = false;
 };
 
@@ -210,7 +238,7 @@ Figures measure(qint64 largeChars, int rounds)
     Figures f;
     for (int r = 0; r < rounds; ++r) {
         const QList<QByteArray> v =
-            bench::runRoundProcess({QString::number(largeChars), QString::number(largeColumn)}, 7);
+            bench::runRoundProcess({QString::number(largeChars), QString::number(largeColumn)}, 9);
         if (v.isEmpty())
             return f;
         f.open = std::min(f.open, v[0].toLongLong() / 1e6);
@@ -220,6 +248,8 @@ Figures measure(qint64 largeChars, int rounds)
         f.peakKb = r == 0 ? v[4].toLong() : std::min(f.peakKb, v[4].toLong());
         f.save = std::min(f.save, v[5].toLongLong() / 1e6);
         f.saveGap = std::min(f.saveGap, v[6].toLongLong() / 1e6);
+        f.editGap = std::min(f.editGap, v[7].toLongLong() / 1e6);
+        f.editKb = r == 0 ? v[8].toLong() : std::min(f.editKb, v[8].toLong());
         f.ok = true;
     }
     return f;
@@ -246,14 +276,15 @@ int main(int argc, char **argv)
         largeColumn = column;
         std::printf("A visagerie of %d persons, the %s of its first person holding a large value (best of %d rounds)\n",
                     kPersons, largeColumn == 0 ? "name" : "class", rounds);
-        std::printf("%-10s %10s %10s %10s %10s %10s %10s %12s\n", "value", "open (s)", "scroll (s)", "keys (s)",
-                    "edit (s)", "save (s)", "gap (s)", "peak (MB)");
+        std::printf("%-10s %10s %10s %10s %10s %10s %10s %10s %12s %12s\n", "value", "open (s)", "scroll (s)", "keys (s)",
+                    "edit (s)", "edit gap", "edit (MB)", "save (s)", "gap (s)", "peak (MB)");
         const Figures plain = measure(0, rounds);
         if (!plain.ok)
             return 1;
-        std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f %12.1f\n", "plain", plain.open, plain.scroll,
-                    plain.keys, plain.edit, plain.save, plain.saveGap, plain.peakKb / 1024.0);
-        bool met = true;
+        std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %10.3f %10.1f %10.3f %12.3f %12.1f\n", "plain", plain.open,
+                    plain.scroll, plain.keys, plain.edit, plain.editGap, plain.editKb / 1024.0, plain.save, plain.saveGap,
+                    plain.peakKb / 1024.0);
+        bool met = true, editMet = true;
         for (const int mib : {1, 5, 20}) {
             if (mib > mostMib)
                 continue;
@@ -261,14 +292,19 @@ int main(int argc, char **argv)
             if (!f.ok)
                 return 1;
             const QByteArray name = QByteArray::number(mib) + " MiB";
-            std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f %12.1f\n", name.constData(), f.open, f.scroll,
-                        f.keys, f.edit, f.save, f.saveGap, f.peakKb / 1024.0);
+            std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %10.3f %10.1f %10.3f %12.3f %12.1f\n", name.constData(), f.open,
+                        f.scroll, f.keys, f.edit, f.editGap, f.editKb / 1024.0, f.save, f.saveGap, f.peakKb / 1024.0);
             met = met && f.open < plain.open + 1 && f.scroll < plain.scroll + 1 && f.keys < plain.keys + 1
                   && f.saveGap < plain.saveGap + 0.1;
+            editMet = editMet && f.edit < plain.edit + 0.5 && f.editGap < 0.5 && f.editKb < plain.editKb + 200 * 1024;
         }
         std::printf("Target (%s): open, scroll and keys within a second of the plain board's, the window held by the save "
-                    "within 0.1 s of it: %s\n\n",
+                    "within 0.1 s of it: %s\n",
                     largeColumn == 0 ? "name" : "class", met ? "met" : "NOT met");
+        std::printf("Target (%s): the editor on the large value opens, answers its keys and closes within 0.5 s of the "
+                    "plain board's, never holding the window 0.5 s, on under 200 MB more than the plain board's editor: "
+                    "%s\n\n",
+                    largeColumn == 0 ? "name" : "class", editMet ? "met" : "NOT met");
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
 #include "platform/widgets/InputHold.h"
+#include "platform/widgets/LongTextInBox.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/SearchPanel.h"
@@ -57,12 +58,15 @@ struct BusyCursor {
 PersonCellEditor::PersonCellEditor(MainWindow *window) : QObject(window), m_window(window), m_edit(window->txtEdit())
 {
     m_edit->installEventFilter(this);
+    // Installed after this editor's filter, the long text's is called first: its window has
+    // followed the caret when the keys are handled here.
+    m_text = new LongTextInBox(m_edit);
     connect(m_edit, &QLineEdit::textChanged, this, [this] { txtEdit_Change(); });
 }
 
-QString PersonCellEditor::text() const { return m_edit->text(); }
-void PersonCellEditor::setText(const QString &t) { m_edit->setText(t); }
-void PersonCellEditor::setSelection(int start, int length) { m_edit->setSelection(start, length); }
+QString PersonCellEditor::text() const { return m_text->text(); }
+void PersonCellEditor::setText(const QString &t) { m_text->setText(t); }
+void PersonCellEditor::setSelection(int start, int length) { m_text->setSelection(start, length); }
 
 bool PersonCellEditor::isOpen() const { return m_edit->isVisible(); }
 
@@ -81,7 +85,7 @@ void PersonCellEditor::Ouvre_Editeur_Cellule(int code)
     // Only a typed character leaves a completion to select as the editor takes the focus.
     m_selectCompletion = code < 0 || code > 32;
     if (code == 8) {
-        m_edit->setText(QString());
+        m_text->clear();
     } else if (code < 0 || code > 32) {
         m_window->edit().Derniere_Touche = QChar(code);
         {
@@ -89,15 +93,16 @@ void PersonCellEditor::Ouvre_Editeur_Cellule(int code)
             // too, the second completion would take the whole proposal for typed text and select
             // nothing, and the next key would append to the proposal.
             const QSignalBlocker block(m_edit);
-            m_edit->setText(QString(QChar(code)));
+            m_text->setText(QString(QChar(code)));
         }
         if (g.Col() != 0 && g.Col() != 1 && g.Col() != 5)
             persons::Saisie_Assistee(std::as_const(board()).DocXML(), 0, g.Col(), *this, st);
     } else {
         const QString cell = g.Text();
         const QString trimmed = cell.trimmed();
-        m_edit->setText(trimmed.isEmpty() ? cell : trimmed);
-        m_edit->setCursorPosition(m_edit->text().size());
+        // A value of megabytes shows its end, the caret after it (the box holds a window of it).
+        m_text->setText(trimmed.isEmpty() ? cell : trimmed);
+        m_text->setCursorPosition(m_text->size());
     }
     if (g.ColWidth(g.Col()) == 0)
         return;
@@ -117,7 +122,7 @@ void PersonCellEditor::dropEdit()
     m_pending = false;
     {
         const QSignalBlocker block(m_edit);
-        m_edit->setText(QString());
+        m_text->clear();
     }
     closeOntoGrid();
 }
@@ -138,8 +143,8 @@ void PersonCellEditor::txtEdit_GotFocus()
     // After a typed character, everything but that character is the proposed completion: selected,
     // so that the next key replaces it. Opened on the cell's text (Space, F2, Enter, a double click),
     // the caret stays at its end with nothing selected, so that the next key adds to the text.
-    if (m_selectCompletion && !m_edit->text().isEmpty())
-        m_edit->setSelection(1, m_edit->text().size());
+    if (m_selectCompletion && m_text->size() > 0)
+        m_text->setSelection(1, m_text->size() - 1);
     m_selectCompletion = false;
     FlexGridModel &g = m_window->grid();
     persons::PersonEditState &st = m_window->persons().editState();
@@ -179,18 +184,18 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
     const bool tab = vk == vkTab;
     if (tab)
         vk = (shift & 1) ? vkLeft : vkRight;
-    if (!tab && vk == vkLeft && m_edit->cursorPosition() != 0)
+    if (!tab && vk == vkLeft && m_text->cursorPosition() != 0)
         return false;
-    if (!tab && vk == vkRight && m_edit->cursorPosition() != m_edit->text().size())
+    if (!tab && vk == vkRight && m_text->cursorPosition() != m_text->size())
         return false;
     if (vk == vkEscape) {
         if (st.Valeur_Avant_Edition.size() > kBoxChars) {
             // A value of megabytes would be laid out in the box only to be read back.
             m_restored = st.Valeur_Avant_Edition;
             const QSignalBlocker block(m_edit);
-            m_edit->clear();
+            m_text->clear();
         } else {
-            m_edit->setText(st.Valeur_Avant_Edition);
+            m_text->setText(st.Valeur_Avant_Edition);
         }
     }
     FlexGridModel &g = m_window->grid();
@@ -200,7 +205,7 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
         // The text reaches the edited cell first (not for Esc, whose text is the old one), then the commit.
         closeOntoGrid();
         if (vk != vkEscape)
-            g.setTextMatrix(st.Ligne_Editee, st.Colonne_Editee, m_edit->text());
+            g.setTextMatrix(st.Ligne_Editee, st.Colonne_Editee, m_text->text());
         m_keyHandling = false;
         commit();
         return true;
@@ -236,12 +241,12 @@ void PersonCellEditor::commit()
     m_personRow = L;
     // Typed or pasted text is kept in composed form: the duplicate check, the key and the board see
     // "é" whether it came as one character or as "e" and a combining accent.
-    QString t = composedText(m_restored.isNull() ? m_edit->text() : m_restored);
+    QString t = composedText(m_restored.isNull() ? m_text->text() : m_restored);
     const bool restored = !m_restored.isNull();
     m_restored = QString();
-    if (!restored && t != m_edit->text()) {
+    if (!restored && t != m_text->text()) {
         const QSignalBlocker block(m_edit);
-        m_edit->setText(t);
+        m_text->setText(t);
     }
 
     // 1. Duplicate check with the edited text standing in the edited cell. Only a changed name or
@@ -279,7 +284,7 @@ void PersonCellEditor::commit()
         persons::Format_Nom_Saisie(t);
         if (!restored) {
             const QSignalBlocker block(m_edit);
-            m_edit->setText(t);
+            m_text->setText(t);
         }
     }
     // 5. Into the grid and the board document, which is saved.
@@ -337,9 +342,9 @@ void PersonCellEditor::commit()
         const QSignalBlocker block(m_edit);
         const QString now = g.TextMatrix(g.Row(), C);
         if (now.size() > kBoxChars)
-            m_edit->clear();
+            m_text->clear();
         else
-            m_edit->setText(now);
+            m_text->setText(now);
     }
     m_window->lblNbrRow()->setText(pg.lblNbrRow);
     m_committing = false;

@@ -19,6 +19,7 @@ class QLineEdit;
 
 namespace ombrix {
 
+class LongTextInBox;
 class MainWindow;
 
 class PersonCellEditor : public QObject, public persons::CompletionEditor {
@@ -26,9 +27,10 @@ class PersonCellEditor : public QObject, public persons::CompletionEditor {
 public:
     explicit PersonCellEditor(MainWindow *window);
 
-    // A text longer than this is laid out in the box only when the user edits that very text (F2,
-    // Space, a click on a name): the old text that Esc puts back, the text left in the closed box
-    // and the opening before a typed character replaces the text skip it.
+    // A text longer than this goes into the editor only when the user edits that very text (F2,
+    // Space, a click on a name), and then the box holds a window of it (`LongTextInBox`): the old
+    // text that Esc puts back, the text left in the closed box and the opening before a typed
+    // character replaces the text skip it.
     static constexpr qsizetype kBoxChars = 32767;
 
     // Opens the editor over the grid's current cell: code 8 starts empty, a printable character
@@ -71,6 +73,8 @@ private:
 
     MainWindow *m_window;
     QLineEdit *m_edit;
+    // The edited text, whole: the box holds a window of a long one (`LongTextInBox`).
+    LongTextInBox *m_text = nullptr;
     bool m_pending = false;     // an edit is open and not yet committed or dropped
     bool m_committing = false;  // the commit is running
     bool m_keyHandling = false; // a key of the editor is being handled (its own commit follows)

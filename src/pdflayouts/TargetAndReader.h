@@ -24,8 +24,8 @@ inline const QString kPdfReaderSearchTitle = QStringLiteral("Recherche d'un lect
 // asks it (its walk of /proc is shared by the job's files) and walks again after each box.
 bool waitForFreeFile(const QString &path, const QString &baseName, OpenFiles *known = nullptr);
 
-// The search for the desktop's PDF reader (`PDF_Chercher_Lecteur`: a query of the desktop's
-// association, about a second on a busy machine) started ahead, as a job that will open its file
+// The search for the desktop's PDF reader (`PDF_Chercher_Lecteur`: a few small files of the
+// desktop's read, slower with the disk busy) started ahead, as a job that will open its file
 // begins, on a thread left aside: the job's end finds its answer ready instead of waiting for it
 // with the window held.
 class PdfReaderLookup {

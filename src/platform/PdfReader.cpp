@@ -1,12 +1,13 @@
 #include "platform/PdfReader.h"
 
+#include "platform/DesktopApplications.h"
 #include "platform/ReplacedFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
+#include <atomic>
 #include <cstdlib>
 
 #include <dirent.h>
@@ -16,16 +17,7 @@
 namespace ombrix {
 
 namespace {
-// The first word of a desktop entry's Exec line, quotes removed.
-QString execProgram(const QString &exec)
-{
-    const QString line = exec.trimmed();
-    if (line.startsWith(u'"')) {
-        const qsizetype end = line.indexOf(u'"', 1);
-        return end < 0 ? QString() : line.mid(1, end - 1);
-    }
-    return line.section(u' ', 0, 0);
-}
+std::atomic<int> readerSearchCount{0};
 } // namespace
 
 void OpenFiles::walk()
@@ -82,48 +74,20 @@ QString PDF_Chercher_Lecteur(const QString &fileName, const QString &folder)
 {
     Q_UNUSED(fileName);
     Q_UNUSED(folder);
-    // The program associated with PDF files: xdg-mime names its desktop entry.
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty())
-        return QStringLiteral("no association");
-    QProcess query;
-    {
-        const ReplacedFilesKept kept; // until it runs its program
-        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
-        query.waitForStarted(5000);
+    readerSearchCount.fetch_add(1);
+    // The program the desktop associates with PDF files, read from its lists in this process.
+    const DesktopApplication reader = desktopDefaultApplication(QStringLiteral("application/pdf"));
+    switch (reader.status) {
+    case DesktopApplication::Found: return reader.program;
+    case DesktopApplication::NoAssociation: return QStringLiteral("no association");
+    case DesktopApplication::EntryMissing: return QStringLiteral("file not found");
+    case DesktopApplication::BadEntry: return QStringLiteral("bad format");
+    case DesktopApplication::ProgramMissing: return QStringLiteral("path not found");
     }
-    if (!query.waitForFinished(5000)) {
-        query.kill();
-        query.waitForFinished(1000);
-        return QString();
-    }
-    const QString desktop = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().section(u';', 0, 0);
-    if (desktop.isEmpty())
-        return QStringLiteral("no association");
-    const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktop);
-    if (entry.isEmpty())
-        return QStringLiteral("file not found");
-    QFile file(entry);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("file not found");
-    QString exec;
-    bool mainGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
-        if (line.startsWith(u'['))
-            mainGroup = line == u"[Desktop Entry]";
-        else if (mainGroup && line.startsWith(QStringLiteral("Exec=")))
-            exec = line.mid(5);
-    }
-    const QString program = execProgram(exec);
-    if (program.isEmpty())
-        return QStringLiteral("bad format");
-    const QString found = QFileInfo(program).isAbsolute() ? (QFileInfo(program).isExecutable() ? program : QString())
-                                                          : QStandardPaths::findExecutable(program);
-    if (found.isEmpty())
-        return QStringLiteral("path not found");
-    return found;
+    return QString();
 }
+
+int readerSearches() { return readerSearchCount.load(); }
 
 bool startPdfReader(const QString &reader, const QString &path)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The PDF reader of the desktop, on Linux: "the file is open" means that another process holds it
 // open (its /proc/<pid>/fd links); the reader is the program that the desktop associates with PDF
-// files (xdg-mime and its desktop entry). No box is shown here: the PDF export says what it finds.
+// files (its lists read in this process, `DesktopApplications.h`). No box is shown here: the PDF export says what it finds.
 #include <QSet>
 #include <QString>
 
@@ -38,6 +38,8 @@ bool PDF_Fichier_Verrouille(const QString &path);
 // The search for the reader: the program path, or one of the tokens "no association",
 // "file not found", "path not found", "bad format", or an empty text.
 QString PDF_Chercher_Lecteur(const QString &fileName, const QString &folder);
+// How many searches this process made so far (the tests check that a job makes one).
+int readerSearches();
 
 // Starts `reader` on the file `path` as a program of its own, without waiting for it. False when it
 // cannot be started.

@@ -2,6 +2,7 @@
 // file for every way an edit can end, the duplicate refusal, Delete and its question.
 #include "WindowFixture.h"
 
+#include "mainwindow/PersonCellEditor.h"
 #include "persons/NameSearch.h"
 
 #include <QClipboard>
@@ -296,24 +297,75 @@ TEST_F(WindowTest, DoubleClickOnANameOpensTheEditorWithItsText)
 // A value longer than a line box keeps by default (32767 characters: a pasted document, a cell of
 // an imported workbook) is never cut by an edit: F2 then Enter, F2 then Esc, a letter typed then
 // Esc, and an arrow after F2 all leave it whole in the grid and in the board file; a letter typed
-// then Enter replaces it as it replaces any value.
+// then Enter replaces it as it replaces any value. Of a value far longer than the box shows, what
+// the user edits changes and the rest stays: a letter added at its end, a character taken off it, a
+// letter typed after the caret went back across what the box showed, one typed at its start (Home),
+// the whole value selected and replaced.
 TEST_F(WindowTest, AnEditNeverCutsALongValue)
 {
     QString longValue;
-    for (int i = 0; longValue.size() < 40000; ++i)
+    for (int i = 0; longValue.size() < 120000; ++i)
         longValue += QStringLiteral("remarque %1 ; ").arg(i);
     longValue = longValue.trimmed();
+    const qsizetype n = longValue.size();
     struct Case {
         const char *name;
         std::function<void(WindowTest &)> edit;
-        bool replaced;
+        QString expected;
     };
+    const auto f2 = [](WindowTest &t) { t.key(t.view(), Qt::Key_F2); };
     const Case cases[] = {
-        {"F2, Enter", [](WindowTest &t) { t.key(t.view(), Qt::Key_F2); t.key(t.editor(), Qt::Key_Return); }, false},
-        {"F2, Esc", [](WindowTest &t) { t.key(t.view(), Qt::Key_F2); t.key(t.editor(), Qt::Key_Escape); }, false},
-        {"F2, Down", [](WindowTest &t) { t.key(t.view(), Qt::Key_F2); t.key(t.editor(), Qt::Key_Down); }, false},
-        {"a letter, Esc", [](WindowTest &t) { QTest::keyClicks(t.view(), u("x")); t.key(t.editor(), Qt::Key_Escape); }, false},
-        {"a letter, Enter", [](WindowTest &t) { QTest::keyClicks(t.view(), u("x")); t.key(t.editor(), Qt::Key_Return); }, true},
+        {"F2, Enter", [&](WindowTest &t) { f2(t); t.key(t.editor(), Qt::Key_Return); }, longValue},
+        {"F2, Esc", [&](WindowTest &t) { f2(t); t.key(t.editor(), Qt::Key_Escape); }, longValue},
+        {"F2, Down", [&](WindowTest &t) { f2(t); t.key(t.editor(), Qt::Key_Down); }, longValue},
+        {"a letter, Esc", [](WindowTest &t) { QTest::keyClicks(t.view(), u("x")); t.key(t.editor(), Qt::Key_Escape); }, longValue},
+        {"a letter, Enter", [](WindowTest &t) { QTest::keyClicks(t.view(), u("x")); t.key(t.editor(), Qt::Key_Return); }, u("x")},
+        {"F2, a letter at its end, Enter",
+         [&](WindowTest &t) {
+             f2(t);
+             QTest::keyClicks(t.editor(), u("!"));
+             t.key(t.editor(), Qt::Key_Return);
+         },
+         longValue + u("!")},
+        {"F2, Backspace, Tab",
+         [&](WindowTest &t) {
+             f2(t);
+             t.key(t.editor(), Qt::Key_Backspace);
+             t.key(t.editor(), Qt::Key_Tab);
+         },
+         longValue.chopped(1).trimmed()}, // the cell keeps its text trimmed
+        {"F2, back across what the box shows, a letter, Enter",
+         [&](WindowTest &t) {
+             f2(t);
+             for (int i = 0; i < 9000; ++i)
+                 QTest::keyClick(t.editor(), Qt::Key_Left);
+             QTest::keyClicks(t.editor(), u("#"));
+             t.key(t.editor(), Qt::Key_Return);
+         },
+         longValue.first(n - 9000) + u("#") + longValue.sliced(n - 9000)},
+        {"F2, Home, a letter, Enter",
+         [&](WindowTest &t) {
+             f2(t);
+             t.key(t.editor(), Qt::Key_Home);
+             QTest::keyClicks(t.editor(), u("#"));
+             t.key(t.editor(), Qt::Key_Return);
+         },
+         u("#") + longValue},
+        {"F2, Home, Left: the edit ends at its start",
+         [&](WindowTest &t) {
+             f2(t);
+             t.key(t.editor(), Qt::Key_Home);
+             t.key(t.editor(), Qt::Key_Left);
+         },
+         longValue},
+        {"F2, select all, a letter, Enter",
+         [&](WindowTest &t) {
+             f2(t);
+             t.key(t.editor(), Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(t.editor(), u("z"));
+             t.key(t.editor(), Qt::Key_Return);
+         },
+         u("z")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,14 +375,35 @@ TEST_F(WindowTest, AnEditNeverCutsALongValue)
         clickCell(rowOf(u("Martin")), 2);
         c.edit(*this);
         EXPECT_FALSE(editor()->isVisible());
-        const QString expected = c.replaced ? u("x") : longValue;
-        EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 2).size(), expected.size());
-        EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 2), expected);
-        EXPECT_EQ(personCell(boardPath, u("Martin*Paul"), 2), expected);
+        EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 2).size(), c.expected.size());
+        EXPECT_TRUE(grid().TextMatrix(rowOf(u("Martin")), 2) == c.expected);
+        EXPECT_TRUE(personCell(boardPath, u("Martin*Paul"), 2) == c.expected);
         // The column's assisted input never takes the long value: the file holds it once.
         QFile file(boardPath);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll().count("remarque 1000 ;"), c.replaced ? 0 : 1);
+        EXPECT_EQ(file.readAll().count("remarque 1000 ;"), c.expected.size() > 1 ? 1 : 0);
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
     }
+}
+
+// F2 on a long value: the editor shows its end, the caret after it, and holds only a part of it (a
+// box laid out whole would take seconds at each key); the value itself stands whole behind it.
+TEST_F(WindowTest, TheEditorOnALongValueShowsItsEnd)
+{
+    QString longValue;
+    for (int i = 0; longValue.size() < 300000; ++i)
+        longValue += QStringLiteral("remarque %1 ; ").arg(i);
+    longValue = longValue.trimmed();
+    startWith({{u("Martin"), u("Paul"), longValue}, {u("Durand"), u("Anne")}});
+    clickCell(rowOf(u("Martin")), 2);
+    key(view(), Qt::Key_F2);
+    ASSERT_TRUE(editor()->isVisible());
+    EXPECT_TRUE(editor()->hasFocus());
+    EXPECT_LT(editor()->text().size(), 32768);
+    EXPECT_TRUE(longValue.endsWith(editor()->text()));
+    EXPECT_EQ(editor()->cursorPosition(), editor()->text().size());
+    EXPECT_TRUE(window->cellEditor()->text() == longValue);
+    key(editor(), Qt::Key_Escape);
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_TRUE(grid().TextMatrix(rowOf(u("Martin")), 2) == longValue);
 }

@@ -13,6 +13,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "DesktopFolders.h"
+
+#include <atomic>
+#include <functional>
+#include <future>
+
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -125,35 +131,52 @@ TEST(PdfReader, SearchAndOpen)
     writeFile(reader, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && /bin/mv '%1.part' '%1'\n").arg(log).toUtf8());
     QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    // No association: the message, nothing opened, the key stays empty.
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", dir.path().toLocal8Bit()); // no xdg-mime there
-    {
+    // No reader found: the box says why, nothing is opened, the key stays empty.
+    const QString advice = QStringLiteral("\r\nVérifiez qu'un lecteur de fichiers PDF est installé sur votre ordinateur "
+                                          "et qu'il est l'application par défaut des fichiers PDF.");
+    const struct {
+        const char *name;
+        std::function<void(test::DesktopFolders &)> make;
+        QString first;
+    } missing[] = {
+        {"no association", [](test::DesktopFolders &) {},
+         QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec un lecteur de fichiers PDF.")},
+        {"the entry's file missing",
+         [](test::DesktopFolders &d) {
+             d.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=lecteur-test.desktop\n");
+         },
+         QStringLiteral("Le programme du lecteur de fichiers PDF n'a pas été trouvé.")},
+        {"its program missing",
+         [](test::DesktopFolders &d) {
+             d.entry("home/applications", "lecteur-test.desktop", "lecteur-absent %f");
+             d.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=lecteur-test.desktop\n");
+         },
+         QStringLiteral("Le répertoire d'accès au programme du lecteur de fichiers PDF n'a pas été trouvé.")},
+        {"no program named",
+         [](test::DesktopFolders &d) {
+             d.write("home/applications/lecteur-test.desktop", "[Desktop Entry]\nType=Application\nName=Lecteur\n");
+             d.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=lecteur-test.desktop\n");
+         },
+         QStringLiteral("Le format .pdf de votre fichier n'est pas un format reconnu.")},
+    };
+    for (const auto &m : missing) {
+        SCOPED_TRACE(m.name);
+        test::DesktopFolders desktop;
+        m.make(desktop);
         MsgBoxResponder boxes;
         QString name = QStringLiteral("Classe de 6e");
         Search_Dir_AdobeReader(name, ini);
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec un lecteur de fichiers PDF.\r\n"
-                                                         "Vérifiez qu'un lecteur de fichiers PDF est installé sur votre ordinateur "
-                                                         "et qu'il est l'application par défaut des fichiers PDF."));
+        EXPECT_EQ(boxes.boxes()[0].text, m.first + advice);
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Recherche d'un lecteur de fichiers PDF"));
         EXPECT_TRUE(LireINI(ini, "File", "Path Adobe Reader").isEmpty());
     }
-    // The desktop's association: a fake xdg-mime and a desktop entry naming the reader.
-    const QString bin = dir.filePath("bin");
-    QDir().mkpath(bin);
-    writeFile(bin + "/xdg-mime", "#!/bin/sh\necho lecteur-test.desktop\n");
-    QFile::setPermissions(bin + "/xdg-mime", QFile::ReadOwner | QFile::ExeOwner);
-    const QString apps = dir.filePath("share/applications");
-    QDir().mkpath(apps);
-    writeFile(apps + "/lecteur-test.desktop",
-              QStringLiteral("[Desktop Entry]\nType=Application\nName=Lecteur\nExec=\"%1\" %f\n").arg(reader).toUtf8());
-    qputenv("PATH", bin.toLocal8Bit());
-    const QByteArray oldData = qgetenv("XDG_DATA_DIRS"), oldHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", dir.filePath("share").toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", dir.filePath("none").toLocal8Bit());
-    EXPECT_EQ(PDF_Chercher_Lecteur("x.pdf", pdfs), reader);
+    // The desktop's default: its desktop entry names the reader, which opens the file.
     {
+        test::DesktopFolders desktop;
+        desktop.entry("home/applications", "lecteur-test.desktop", QStringLiteral("\"%1\" %f").arg(reader));
+        desktop.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=lecteur-test.desktop\n");
+        EXPECT_EQ(PDF_Chercher_Lecteur("x.pdf", pdfs), reader);
         MsgBoxResponder boxes;
         QString name = QStringLiteral("Élèves");
         Search_Dir_AdobeReader(name, ini);
@@ -164,13 +187,15 @@ TEST(PdfReader, SearchAndOpen)
             QThread::msleep(50);
         EXPECT_EQ(readFile(log), (pdfs + "Eleves.pdf\n").toUtf8());
     }
-    qputenv("PATH", oldPath);
-    qputenv("XDG_DATA_DIRS", oldData);
-    qputenv("XDG_DATA_HOME", oldHome);
-    // The remembered reader is used without a new search.
+    // The remembered reader is used without a new search, whatever the desktop says.
     QFile::remove(log);
+    test::DesktopFolders desktop;
+    const int searches = readerSearches();
     QString name = QStringLiteral("Classe de 6e");
+    MsgBoxResponder boxes;
     Search_Dir_AdobeReader(name, ini);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(readerSearches(), searches);
     for (int i = 0; i < 100 && !QFile::exists(log); ++i)
         QThread::msleep(50);
     EXPECT_EQ(readFile(log), (pdfs + "Classe de 6e.pdf\n").toUtf8());
@@ -188,38 +213,41 @@ TEST(PdfReader, TheSearchStartedAheadIsTheOneTheEndTakes)
     QDir().mkpath(pdfs);
     writeFile(pdfs + "Eleves.pdf", "%PDF-1.3\n");
     EcrireINI(ini, "File", "Path PDF Files", pdfs);
-    const QString log = dir.filePath("args.txt"), searches = dir.filePath("searches.txt");
+    const QString log = dir.filePath("args.txt");
     const QString reader = dir.filePath("lecteur"); // its record appears whole, as above
     writeFile(reader, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && /bin/mv '%1.part' '%1'\n").arg(log).toUtf8());
     QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // A slow association: each query noted, then answered after 0.3 s.
-    const QString bin = dir.filePath("bin"), apps = dir.filePath("share/applications");
-    QDir().mkpath(bin);
-    QDir().mkpath(apps);
-    writeFile(bin + "/xdg-mime",
-              QStringLiteral("#!/bin/sh\necho query >> '%1'\n/bin/sleep 0.3\necho lecteur-test.desktop\n").arg(searches).toUtf8());
-    QFile::setPermissions(bin + "/xdg-mime", QFile::ReadOwner | QFile::ExeOwner);
-    writeFile(apps + "/lecteur-test.desktop",
-              QStringLiteral("[Desktop Entry]\nType=Application\nName=Lecteur\nExec=\"%1\" %f\n").arg(reader).toUtf8());
-    const QByteArray oldPath = qgetenv("PATH"), oldData = qgetenv("XDG_DATA_DIRS"), oldHome = qgetenv("XDG_DATA_HOME");
-    qputenv("PATH", bin.toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.filePath("share").toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", dir.filePath("none").toLocal8Bit());
     {
+        test::DesktopFolders desktop;
+        desktop.entry("sys1/applications", "lecteur-test.desktop", QStringLiteral("\"%1\" %f").arg(reader));
+        desktop.write("sys1/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=lecteur-test.desktop;\n");
+        // The search is held as it starts until the window's first turn has run.
+        std::atomic<bool> started{false};
+        std::promise<void> turned;
+        std::shared_future<void> turn = turned.get_future().share();
+        setAsideGate([&started, turn] {
+            started = true;
+            turn.wait();
+        });
+        const int searches = readerSearches();
         const std::shared_ptr<PdfReaderLookup> ahead = PdfReaderLookup::startIfNeeded(ini);
         ASSERT_TRUE(ahead);
         // Started without anyone asking for the reader yet.
-        for (int i = 0; i < 200 && !QFile::exists(searches); ++i)
+        for (int i = 0; i < 200 && !started; ++i)
             QThread::msleep(10);
-        EXPECT_TRUE(QFile::exists(searches));
+        EXPECT_TRUE(started);
         MsgBoxResponder boxes;
         int turns = 0;
         QString name = QStringLiteral("Eleves");
-        Search_Dir_AdobeReader(name, ini, {}, ahead.get(), [&turns] { ++turns; });
+        Search_Dir_AdobeReader(name, ini, {}, ahead.get(), [&turns, &turned] {
+            if (++turns == 1)
+                turned.set_value();
+        });
+        setAsideGate({});
         EXPECT_TRUE(boxes.boxes().isEmpty());
         EXPECT_GT(turns, 0); // the window's turn ran while the answer was awaited
         EXPECT_EQ(LireINI(ini, "File", "Path Adobe Reader"), reader);
-        EXPECT_EQ(readFile(searches), QByteArray("query\n")); // the one search
+        EXPECT_EQ(readerSearches(), searches + 1); // the one search
         for (int i = 0; i < 100 && !QFile::exists(log); ++i)
             QThread::msleep(50);
         EXPECT_EQ(readFile(log), (pdfs + "Eleves.pdf\n").toUtf8());
@@ -228,8 +256,8 @@ TEST(PdfReader, TheSearchStartedAheadIsTheOneTheEndTakes)
     EXPECT_FALSE(PdfReaderLookup::startIfNeeded(ini));
     // No association: the box of the search made at the end, nothing remembered.
     EcrireINI(ini, "File", "Path Adobe Reader", "");
-    qputenv("PATH", dir.filePath("none").toLocal8Bit()); // no xdg-mime there
     {
+        test::DesktopFolders desktop;
         const std::shared_ptr<PdfReaderLookup> ahead = PdfReaderLookup::startIfNeeded(ini);
         ASSERT_TRUE(ahead);
         MsgBoxResponder boxes;
@@ -240,8 +268,5 @@ TEST(PdfReader, TheSearchStartedAheadIsTheOneTheEndTakes)
             QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec un lecteur de fichiers PDF.")));
         EXPECT_TRUE(LireINI(ini, "File", "Path Adobe Reader").isEmpty());
     }
-    qputenv("PATH", oldPath);
-    qputenv("XDG_DATA_DIRS", oldData);
-    qputenv("XDG_DATA_HOME", oldHome);
     joinLeftAside();
 }
