@@ -225,11 +225,16 @@ QStringList titleMapping(const QStringList &titles, const QStringList &headers, 
                 break;
             }
     }
+    // A board column without a title of its own: none, or the name a new board gives it ("Colonne n°3").
+    const auto untitled = [&](int r) {
+        const QString title = bare(titles.value(r));
+        return title.isEmpty() || title == bare(u("Colonne n°") + QString::number(r + 1));
+    };
     const bool titled = std::any_of(byTitle.cbegin(), byTitle.cend(), [](int c) { return c >= 0; });
     for (int r = 0; r < rows; ++r) {
         if (byTitle[r] >= 0)
             mapping.append(entries[byTitle[r]]);
-        else if (titled && !bare(titles.value(r)).isEmpty())
+        else if (titled && !untitled(r))
             mapping.append(u("(aucune colonne)"));
         else if (!taken[r])
             mapping.append(entries[r]);

@@ -111,7 +111,8 @@ void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStrin
 // title so, a board column whose title no header carries gets "(aucune colonne)": a column by
 // position there would write another column's values over its own (classes over notes, meals over
 // photo paths). A sheet whose headers carry no board title (a sheet without titles) is taken by
-// position; so is a row that names no board column yet, when no title took its column.
+// position; so are a row that names no board column yet and a board column still named as a new
+// board names it ("Colonne n°3"), when no title took their column.
 QStringList titleMapping(const QStringList &titles, const QStringList &headers, const QStringList &entries);
 
 // The messages of the import.
