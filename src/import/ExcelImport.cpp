@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <climits>
+
 #include "core/routines/StringRoutines.h"
 #include "core/routines/TextFold.h"
 #include "core/GridLayout.h"
@@ -14,6 +17,7 @@
 #include "import/TextImport.h"
 #include "import/UpdatePlan.h"
 #include "persons/BoardPersons.h"
+#include "persons/Namesakes.h"
 #include "persons/NameText.h"
 #include "persons/PersonIndex.h"
 #include "platform/ProgramJob.h"
@@ -221,9 +225,17 @@ QStringList titleMapping(const QStringList &titles, const QStringList &headers, 
                 break;
             }
     }
+    // A board column without a title of its own: none, or the name a new board gives it ("Colonne n°3").
+    const auto untitled = [&](int r) {
+        const QString title = bare(titles.value(r));
+        return title.isEmpty() || title == bare(u("Colonne n°") + QString::number(r + 1));
+    };
+    const bool titled = std::any_of(byTitle.cbegin(), byTitle.cend(), [](int c) { return c >= 0; });
     for (int r = 0; r < rows; ++r) {
         if (byTitle[r] >= 0)
             mapping.append(entries[byTitle[r]]);
+        else if (titled && !untitled(r))
+            mapping.append(u("(aucune colonne)"));
         else if (!taken[r])
             mapping.append(entries[r]);
         else
@@ -315,7 +327,7 @@ ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &
 }
 
 ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocument &openBoard, ProgressWindow &wait,
-                                   const persons::NameFormatOptions &names)
+                                   const persons::NameFormatOptions &names, const QVector<int> &gridRows)
 {
     ExcelImportResult res;
     SheetBlock block;
@@ -330,6 +342,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     const int last = block.rows - 1;
     QVector<PlanRow> sheetRows;
     QStringList spellings; // each row's name and first name as the sheet writes them
+    QVector<QStringList> given; // each row's name and first name cells as the sheet gives them
     QVector<int> sheetRowNumbers;
     Pass cleaning(wait, u("Mise en forme des données du fichier Excel ..."), last);
     for (int t = 1; t <= last; ++t) {
@@ -341,7 +354,9 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
         }
         const QString key = composedText(rowKey(cells)).toLower();
         sheetRows.append({key, shownName(cells.value(0), cells.value(1)), cells});
-        spellings.append(shownName(cleanExcelCell(cellOf(block, 1, t)), cleanExcelCell(cellOf(block, 2, t))));
+        const QString name = cleanExcelCell(cellOf(block, 1, t)), firstName = cleanExcelCell(cellOf(block, 2, t));
+        spellings.append(shownName(name, firstName));
+        given.append({name, firstName});
         sheetRowNumbers.append(block.headerRow + t);
     }
     if (sheetRows.isEmpty()) {
@@ -368,10 +383,42 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
         people.append(e);
         planPersons.append({composedText(rowKey({name, firstName})).toLower(), shownName(name, firstName)});
     }
+    res.boardPersons = int(people.size());
     const UpdatePlan plan = planUpdate(planPersons, sheetRows);
 
+    // The columns that may tell persons of one name apart: the free columns (the class, the
+    // notes ...), as the board titles them.
     const QVector<QDomElement> columns = persons::colElements(doc);
-    QVector<int> overwritten(n, 0);
+    const auto titleOf = [&](int k) {
+        return persons::trimSpaces(columns.value(k).attribute(QStringLiteral("NameCOL")));
+    };
+    QVector<int> apartCols; // grid columns
+    QStringList apartTitles;
+    for (int k = 2; k < gridCols - 1; ++k)
+        if (k != 4) {
+            apartCols << gridColOfBoardCol(k + 1);
+            apartTitles << titleOf(k);
+        }
+    // Each board person as the question and the end name her, before anything changes.
+    QStringList boardNames;
+    {
+        QVector<persons::NamedPerson> named;
+        for (int i = 0; i < people.size(); ++i) {
+            persons::NamedPerson p{planPersons[i].name, {}, gridRows.value(i)};
+            for (int g : apartCols)
+                p.values << persons::personCell(people[i], g);
+            named << p;
+        }
+        boardNames = persons::namesApart(named, apartTitles);
+    }
+
+    // A board column that no sheet column feeds keeps each updated person's value: the sheet says
+    // nothing of it (a school's notes, allergies or PAI are in no office list).
+    QVector<bool> fed(n, false);
+    for (int k = 2; k <= n - 1; ++k)
+        fed[k] = mappingExcelColumn(spec.mapping.value(k)) > 0;
+    QVector<int> overwritten(n, 0), held(n, 0);
+    QVector<QString> before(n), after(n);
     const int steps = int(plan.updates.size() + plan.additions.size());
     Pass merging(wait, u("Mise à jour du fichier Ombrix ..."), steps);
     int step = 0;
@@ -380,13 +427,21 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
         QDomElement person = people[change.person];
         const QStringList &cells = sheetRows[change.row].cells;
         for (int k = 2; k <= n - 1; ++k) {
+            if (!fed[k])
+                continue;
             const int g = gridColOfBoardCol(k + 1);
             const QString text = cells.value(g);
             const QString was = persons::personCell(person, g);
+            if (!was.isEmpty())
+                ++held[k];
             if (k == 4 && text.isEmpty() && !was.isEmpty())
                 continue; // a photo path stays when the sheet gives none
-            if (!was.isEmpty() && was != text)
-                ++overwritten[k];
+            if (!was.isEmpty()) {
+                if (was != text && ++overwritten[k] == 1) {
+                    before[k] = was;
+                    after[k] = text;
+                }
+            }
             persons::setElementText(persons::personChild(person, g), text);
             lists.add(g, text);
         }
@@ -400,29 +455,55 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
         }
         ++res.updated;
     }
+    // Asked about: a column whose values, among the persons updated, would mostly be replaced or
+    // erased, counted against the values it holds (12 notes among 450 pupils count 12).
     for (int k = 2; k <= n - 1; ++k)
-        if (overwritten[k] * 2 > res.updated)
-            res.overwrittenColumns.append(
-                {persons::trimSpaces(columns.value(k).attribute(QStringLiteral("NameCOL"))), overwritten[k]});
+        if (overwritten[k] * 2 > held[k]) {
+            const QString entry = spec.mapping.value(k);
+            const QString letters = entry.mid(8).section(QLatin1Char(' '), 0, 0);
+            const QString header = persons::trimSpaces(entry.section(QLatin1Char(':'), 1));
+            res.overwrittenColumns.append({titleOf(k), overwritten[k], held[k],
+                                           u("Colonne ") + letters + (header.isEmpty() ? QString() : u(" « ") + header + u(" »")),
+                                           before[k], after[k]});
+        }
+
+    QVector<persons::NamedPerson> newcomers;
     for (int r : plan.additions) {
         merging.step(++step);
         if (addPersonRow(doc, sheetRows[r].cells, lists)) {
-            res.addedNames.append(sheetRows[r].name);
+            persons::NamedPerson p{sheetRows[r].name, {}, sheetRowNumbers[r]};
+            for (int g : apartCols)
+                p.values << sheetRows[r].cells.value(g);
+            newcomers << p;
+            if (res.addedAsGiven.size() < 5) {
+                // An empty cell is said, where « » would be missed (a screen reader says nothing of it).
+                const auto said = [](const QString &t) { return t.isEmpty() ? u("(vide)") : u("« ") + t + u(" »"); };
+                res.addedAsGiven << u("Nom ") + said(given[r].value(0)) + u(", prénom ") + said(given[r].value(1));
+            }
             ++res.added;
         }
     }
+    res.addedNames = persons::namesApart(newcomers, apartTitles, u("ligne de la feuille"));
     lists.store(doc);
 
+    // The persons deleted, listed in the grid's order.
+    QVector<int> deletions = plan.deletions;
+    if (!gridRows.isEmpty())
+        std::stable_sort(deletions.begin(), deletions.end(), [&](int a, int b) {
+            const int ra = gridRows.value(a) > 0 ? gridRows.value(a) : INT_MAX;
+            const int rb = gridRows.value(b) > 0 ? gridRows.value(b) : INT_MAX;
+            return ra < rb;
+        });
     // The persons indexed once, so that each deletion learns who else holds its values without a
     // walk through every person.
     persons::PersonIndex index;
-    if (!plan.deletions.isEmpty())
+    if (!deletions.isEmpty())
         index.ensure(doc, 0, gridCols - 1);
-    Pass deleting(wait, u("Mise à jour des personnes supprimées ..."), int(plan.deletions.size()));
-    for (int i = 0; i < plan.deletions.size(); ++i) {
+    Pass deleting(wait, u("Mise à jour des personnes supprimées ..."), int(deletions.size()));
+    for (int i = 0; i < deletions.size(); ++i) {
         deleting.step(i + 1);
-        res.deletedNames.append(planPersons[plan.deletions[i]].name);
-        table::removePersonRecord(doc, people[plan.deletions[i]], gridCols - 4, &index);
+        res.deletedNames.append(boardNames[deletions[i]]);
+        table::removePersonRecord(doc, people[deletions[i]], gridCols - 4, &index);
         ++res.deleted;
     }
 
@@ -431,7 +512,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     for (const UpdatePlan::Unsettled &left : plan.unsettled) {
         QStringList who;
         for (int p : left.persons) {
-            who << planPersons[p].name;
+            who << boardNames[p];
             if (!keptShown.contains(planPersons[p].name)) {
                 keptShown.insert(planPersons[p].name);
                 res.keptNames << planPersons[p].name;

@@ -39,6 +39,9 @@ enum class ExcelImportEnd { Termine, SansDonnees, Erreur };
 struct ColumnChange {
     QString title;
     int changed = 0; // persons updated whose value, not empty, is replaced or erased
+    int held = 0;    // persons updated whose value is not empty
+    QString source;  // the sheet's column that feeds it: "Colonne E « REGIME »"
+    QString before, after; // one of the changes: the board's value and the sheet's
 };
 
 struct ExcelImportResult {
@@ -54,8 +57,16 @@ struct ExcelImportResult {
     // entry each with its reason's details (`severalPersons`: a name of the sheet that several
     // persons answer to; `severalRows`: a person the sheet lists in rows that differ), and the
     // first person of each (`keptNames`).
+    // Persons of one name are named apart (persons/Namesakes.h); the persons deleted are in the
+    // grid's order.
     QStringList deletedNames, addedNames, looseMatches, severalPersons, severalRows, keptNames;
-    // Update: the columns where more than half of the persons updated would lose their value.
+    // Update: the first persons to add as the sheet gives them ("Nom « DUPONT », prénom « Jean »",
+    // "Nom (vide), prénom « Léa »"),
+    // and the number of persons the board held.
+    QStringList addedAsGiven;
+    int boardPersons = 0;
+    // Update: the columns where more than half of the values the persons updated hold would be
+    // replaced or erased.
     QVector<ColumnChange> overwrittenColumns;
     // The user answered "Non" to the update's question: nothing was written.
     bool declined = false;
@@ -79,9 +90,12 @@ QString cleanExcelCell(const QString &text);
 // new board's skeleton (create).
 ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &openBoard, NewBoardInputs newBoard,
                                ProgressWindow &wait, const persons::NameFormatOptions &names);
-// Update of the open board `openBoard`.
+// Update of the open board `openBoard`. A board column that no sheet column feeds keeps each
+// updated person's value. `gridRows`: the grid row of each person of `openBoard`, in document order
+// (none: the document's order), by which the persons to delete are listed and persons of one name
+// told apart.
 ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocument &openBoard, ProgressWindow &wait,
-                                   const persons::NameFormatOptions &names);
+                                   const persons::NameFormatOptions &names, const QVector<int> &gridRows = {});
 
 // Appends the definitions of the free columns `old` + 1 .. `now` (grid columns old + 4 ..): each
 // named after the header text that follows the first ":" of its mapping row, or the row's label
@@ -93,8 +107,12 @@ void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStrin
 // `titles` are the board columns' titles (row r's is entry r - 1; none for a new board), `headers`
 // the header texts of the sheet's columns offered (entry i for the i-th column from the top-left
 // cell) and `entries` their mapping texts ("Colonne C : Ville"). A row takes the column whose header
-// is its title, case, accents and blanks aside (the first such column); the other rows take the
-// column of their position when no title took it, else "(aucune colonne)".
+// is its title, case, accents and blanks aside (the first such column). When some row found its
+// title so, a board column whose title no header carries gets "(aucune colonne)": a column by
+// position there would write another column's values over its own (classes over notes, meals over
+// photo paths). A sheet whose headers carry no board title (a sheet without titles) is taken by
+// position; so are a row that names no board column yet and a board column still named as a new
+// board names it ("Colonne n°3"), when no title took their column.
 QStringList titleMapping(const QStringList &titles, const QStringList &headers, const QStringList &entries);
 
 // The messages of the import.

@@ -51,13 +51,27 @@ QString noDataMessage(const QVector<int> &keylessRows)
 QString updateQuestion(const ExcelImportResult &res)
 {
     QString text = u("La mise à jour va modifier le visagerie :") + kCrLf + kCrLf + counts(res);
+    if (res.deleted > 0 && res.deleted == res.boardPersons)
+        text += kCrLf + kCrLf + u("Attention : toutes les personnes du visagerie (") + QString::number(res.deleted)
+                + u(") seront supprimées, aucune ne figurant dans la feuille sous son nom et son prénom.");
     if (!res.deletedNames.isEmpty())
         text += kCrLf + kCrLf + u("Personnes qui seront supprimées (absentes de la feuille) : ") + listed(res.deletedNames);
+    if (!res.addedAsGiven.isEmpty()) {
+        text += kCrLf + kCrLf
+                + (res.added > res.addedAsGiven.size() ? u("Premières personnes qui seront ajoutées, telles que la feuille les donne : ")
+                                                       : u("Personnes qui seront ajoutées, telles que la feuille les donne : "))
+                + res.addedAsGiven.join(u(" ; "));
+        if (res.added > res.addedAsGiven.size())
+            text += u(" et ") + QString::number(res.added - res.addedAsGiven.size()) + u(" autres");
+        text += QLatin1Char('.');
+    }
     if (!res.overwrittenColumns.isEmpty()) {
         text += kCrLf + kCrLf + u("Colonnes dont la feuille remplacera ou effacera la plupart des valeurs :");
         for (const ColumnChange &c : res.overwrittenColumns)
-            text += kCrLf + u("- ") + c.title + u(" : ") + QString::number(c.changed) + u(" valeurs sur ")
-                    + QString::number(res.updated) + u(" personnes mises à jour");
+            text += kCrLf + u("- ") + c.title + u(" ← ") + c.source + u(" : « ") + c.before
+                    + (c.after.isEmpty() ? u(" » est effacé") : u(" » devient « ") + c.after + u(" »")) + u(" (")
+                    + QString::number(c.changed) + u(" valeurs remplacées ou effacées sur ") + QString::number(c.held)
+                    + u(")");
     }
     return text + kCrLf + kCrLf + u("Voulez-vous effectuer cette mise à jour ?") + kCrLf
            + u("(Non laisse le visagerie tel qu'il est.)");

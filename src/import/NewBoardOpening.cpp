@@ -82,7 +82,7 @@ ExcelImportResult importExcelToBoard(const ExcelImportSpec &spec, const QString 
     const bool create = spec.mode == ExcelImportMode::Creation;
     ExcelImportResult res =
         spec.mode == ExcelImportMode::MiseAJour
-            ? Import_Excel_MAJ(spec, board().DocXML(), wait, names)
+            ? Import_Excel_MAJ(spec, board().DocXML(), wait, names, window.gridRows ? window.gridRows() : QVector<int>())
             : Import_Excel(spec, board().DocXML(), newBoardInputs({}, std::max(spec.columnCount + 1, 6) - 4),
                            wait, names);
     wait.unload();

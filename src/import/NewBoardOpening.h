@@ -16,6 +16,8 @@ struct NewBoardWindow {
     std::function<void()> resetSearch;                     // name box emptied, "vers le bas", add button off
     std::function<void()> autoSizeAll;                     // AutoSize_Colonnes on every column
     std::function<void(int gridCol, const QString &title)> showUnmappedTitle; // title cell, centred
+    // The grid row of each person of the open board, in document order (persons/Namesakes.h).
+    std::function<QVector<int>()> gridRows;
 };
 
 // The text import from the dialog's choices into the board file `target`: the import, the message of

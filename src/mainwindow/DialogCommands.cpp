@@ -30,6 +30,7 @@
 #include "import/forms/FrmExport.h"
 #include "import/forms/FrmImportXLS.h"
 #include "persons/BoardPersons.h"
+#include "persons/Namesakes.h"
 #include "import/forms/FrmWizard.h"
 #include "mainwindow/SearchPanel.h"
 #include "platform/FlexGrid.h"
@@ -175,6 +176,7 @@ import::NewBoardWindow newBoardWindow(MainWindow *w)
     nw.setCaption = [w](const QString &fileName) { w->setBoardCaption(fileName); };
     nw.resetSearch = [w] { w->search()->resetForNewBoard(); };
     nw.autoSizeAll = [w] { w->AutoSize_Colonnes(0, w->grid().Cols() - 1); };
+    nw.gridRows = [w] { return persons::gridRowsOf(w->grid(), board().DocXML()); };
     nw.showUnmappedTitle = [w](int col, const QString &title) {
         FlexGridModel &g = w->grid();
         if (col <= 0 || col >= g.Cols())

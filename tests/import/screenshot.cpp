@@ -98,10 +98,16 @@ int main(int argc, char **argv)
         res.deleted = 12;
         for (int i = 1; i <= 12; ++i)
             res.deletedNames << QStringLiteral("Élève%1 Prénom%1").arg(i);
-        res.addedNames = {QStringLiteral("Nouveau Léo"), QStringLiteral("Petit Tom"), QStringLiteral("Petit Tom")};
-        res.overwrittenColumns = {{QStringLiteral("Note"), 402}, {QStringLiteral("Classe"), 251}};
+        res.addedNames = {QStringLiteral("Nouveau Léo"), QStringLiteral("Petit Tom (Classe : X1)"),
+                          QStringLiteral("Petit Tom (Classe : X2)")};
+        res.addedAsGiven = {QStringLiteral("Nom « NOUVEAU », prénom « Léo »"), QStringLiteral("Nom « PETIT », prénom « Tom »"),
+                            QStringLiteral("Nom « PETIT », prénom « Tom »")};
+        res.boardPersons = 443;
+        res.overwrittenColumns = {
+            {QStringLiteral("Note"), 402, 420, QStringLiteral("Colonne D « Régime »"), QStringLiteral("PAI asthme"), QStringLiteral("DP")},
+            {QStringLiteral("Classe"), 251, 438, QStringLiteral("Colonne C"), QStringLiteral("6A"), QString()}};
         res.looseMatches = {QStringLiteral("Thomas Noé : « THOMAS NOE »"), QStringLiteral("Kowalski Lukasz : « Kowalski Łukasz »")};
-        res.severalPersons = {QStringLiteral("« LEFEVRE ZOE » (ligne 41) : Lefèvre Zoé, Lefêvre Zoé")};
+        res.severalPersons = {QStringLiteral("« MARTIN LEA » (ligne 41) : Martin Léa (Classe : 6A), Martin Léa (Classe : 5B)")};
         res.severalRows = {QStringLiteral("Caron Jules : lignes 6, 7")};
         res.keylessRows = {12, 13};
         boxes.reset(); // the live handler shows the boxes

@@ -213,24 +213,24 @@ TEST(ExcelImport, updateRules)
          {{u("A"), u("A")}},
          {{u("N"), u("P"), u("G")}, {u("a"), u("a"), u("g")}, {u(""), u(""), u("orphan")}},
          {u("A*A|A|A|g|||")}},
-        {"an unmapped row empties that column of the updated persons",
+        {"an unmapped row keeps that column of the updated persons, and leaves it empty for those added",
          {{u("A"), u("A"), u("old"), u("keep")}},
-         {{u("N"), u("P"), u("G"), u("H")}, {u("a"), u("a"), u("new"), u("h")}},
-         {u("A*A|A|A|new|||")}, 6, 4},
+         {{u("N"), u("P"), u("G"), u("H")}, {u("a"), u("a"), u("new"), u("h")}, {u("b"), u("b"), u("nb"), u("hb")}},
+         {u("A*A|A|A|new|keep||"), u("B*B|B|B|nb|||")}, 6, 4},
         {"a board holding a key twice and a sheet listing it once: both stay as they were, the name told",
          {{u("A"), u("A"), u("1")}, {u("A"), u("A"), u("2")}},
          {{u("N"), u("P"), u("G")}, {u("a"), u("a"), u("3")}},
-         {u("A*A|A|A|1|||"), u("A*A|A|A|2|||")}, 6, 0, {u("A A")}, {}, {}, {u("« a a » (ligne 2) : A A, A A")}},
+         {u("A*A|A|A|1|||"), u("A*A|A|A|2|||")}, 6, 0, {u("A A")}, {}, {}, {u("« a a » (ligne 2) : A A (Colonne n°3 : 1), A A (Colonne n°3 : 2)")}},
         {"a board holding a key twice and a sheet not listing it: both deleted",
          {{u("A"), u("A"), u("1")}, {u("A"), u("A"), u("2")}, {u("B"), u("B")}},
          {{u("N"), u("P"), u("G")}, {u("b"), u("b"), u("3")}},
-         {u("B*B|B|B|3|||")}, 6, 0, {}, {u("A A"), u("A A")}},
+         {u("B*B|B|B|3|||")}, 6, 0, {}, {u("A A (Colonne n°3 : 1)"), u("A A (Colonne n°3 : 2)")}},
         {"two persons of one name and a sheet listing them twice: nothing guessed",
          {{u("Martin"), u("Paul"), u("6A")}, {u("Martin"), u("Paul"), u("5B")}, {u("Alpha"), u("Anne"), u("1A")}},
          {{u("N"), u("P"), u("G")}, {u("martin"), u("paul"), u("6B")}, {u("MARTIN"), u("PAUL"), u("5C")},
           {u("alpha"), u("anne"), u("1B")}},
          {u("Martin*Paul|Martin|Paul|6A|||"), u("Martin*Paul|Martin|Paul|5B|||"), u("Alpha*Anne|Alpha|Anne|1B|||")},
-         6, 0, {u("Martin Paul")}, {}, {}, {u("« martin paul » (lignes 2, 3) : Martin Paul, Martin Paul")}},
+         6, 0, {u("Martin Paul")}, {}, {}, {u("« martin paul » (lignes 2, 3) : Martin Paul (Colonne n°3 : 6A), Martin Paul (Colonne n°3 : 5B)")}},
         {"three persons of one name, the sheet lists that name twice in another order and another once",
          {{u("Martin"), u("Paul"), u("6A"), u("allergie"), u("a.jpg")}, {u("Martin"), u("Paul"), u("5B"), u("PAI"), u("b.jpg")},
           {u("Martin"), u("Paul"), u("4C"), u(""), u("c.jpg")}, {u("Zulu"), u("Zoé"), u("3C")}},
@@ -239,7 +239,8 @@ TEST(ExcelImport, updateRules)
          {u("Martin*Paul|Martin|Paul|6A|allergie|a.jpg|"), u("Martin*Paul|Martin|Paul|5B|PAI|b.jpg|"),
           u("Martin*Paul|Martin|Paul|4C||c.jpg|"), u("Kilo*Kim|Kilo|Kim|4|||")},
          6, 0, {u("Martin Paul")}, {u("Zulu Zoé")}, {},
-         {u("« martin paul » (lignes 2, 3) : Martin Paul, Martin Paul, Martin Paul")}},
+         {u("« martin paul » (lignes 2, 3) : Martin Paul (Colonne n°3 : 6A), Martin Paul (Colonne n°3 : 5B), "
+           "Martin Paul (Colonne n°3 : 4C)")}},
         {"a name the sheet writes in capitals without accents: the board's person updated, name and photo kept",
          {{u("Thomas"), u("Noé"), u("5B"), u("PAI"), u("n.jpg")}, {u("Clément"), u("Lucas"), u("4A"), u(""), u("l.jpg")}},
          {{u("N"), u("P"), u("G")}, {u("THOMAS"), u("NOE"), u("5C")}, {u("CLEMENT"), u("LUCAS"), u("4B")}},
@@ -306,9 +307,9 @@ TEST(ExcelImport, updateRules)
             ASSERT_EQ(res.end, ExcelImportEnd::Termine);
             EXPECT_EQ(personsOf(res.document, 6), c.persons);
             EXPECT_EQ(res.keptNames, c.kept);
-            EXPECT_EQ(res.deletedNames, c.deleted);
+            EXPECT_EQ(res.deletedNames, c.deleted) << res.deletedNames.join(u(" / ")).toStdString();
             EXPECT_EQ(res.looseMatches, c.loose);
-            EXPECT_EQ(res.severalPersons, c.several);
+            EXPECT_EQ(res.severalPersons, c.several) << res.severalPersons.join(u(" / ")).toStdString();
             // The same sheet again gives the same board.
             const ExcelImportResult again = maj.go(res.document);
             ASSERT_EQ(again.end, ExcelImportEnd::Termine);
@@ -476,12 +477,14 @@ TEST(ExcelImport, anUpdateTellsWhatItWouldTakeAwayBeforeItIsWritten)
     EXPECT_TRUE(res.needsConsent());
     ASSERT_EQ(res.overwrittenColumns.size(), 1); // the classes change once in three: not most of them
     EXPECT_EQ(res.overwrittenColumns[0].changed, 2);
+    EXPECT_EQ(res.overwrittenColumns[0].held, 2); // Charlie has no note: two notes, both replaced
     const QString title = res.overwrittenColumns[0].title;
     EXPECT_EQ(updateQuestion(res),
               u("La mise à jour va modifier le visagerie :\r\n\r\nPersonnes mises à jour : 3\r\nPersonnes ajoutées : 0\r\n"
                 "Personnes supprimées : 1\r\n\r\nPersonnes qui seront supprimées (absentes de la feuille) : Delta Dan.\r\n\r\n"
                 "Colonnes dont la feuille remplacera ou effacera la plupart des valeurs :\r\n- ")
-                  + title + u(" : 2 valeurs sur 3 personnes mises à jour\r\n\r\nVoulez-vous effectuer cette mise à jour ?\r\n"
+                  + title + u(" ← Colonne D : « PAI » devient « 5A » (2 valeurs remplacées ou effacées sur 2)\r\n\r\n"
+                              "Voulez-vous effectuer cette mise à jour ?\r\n"
                               "(Non laisse le visagerie tel qu'il est.)"));
 
     // The same sheet once its pupils are as it says asks nothing.
@@ -500,15 +503,24 @@ TEST(ExcelImport, theMappingGivesEachBoardColumnTheSheetsColumnOfItsTitle)
         QStringList mapping;
     } cases[] = {
         {"a new board: by position", {}, entries},
-        {"titles in another order, case, accents and blanks aside",
+        {"titles in another order, case, accents and blanks aside; the photo paths, untitled in the sheet, fed by none",
          {u("Nom"), u("Prénom"), u("REGIME"), u("Classe"), u("Répertoire photographie")},
-         {entries[0], entries[1], entries[3], entries[2], entries[4]}},
+         {entries[0], entries[1], entries[3], entries[2], u("(aucune colonne)")}},
         {"a moved column the sheet lacks: no column rather than another's",
          {u("Nom"), u("Prénom"), u("Note"), u("Classe"), u("Répertoire photographie")},
-         {entries[0], entries[1], u("(aucune colonne)"), entries[2], entries[4]}},
-        {"first names first: the columns swapped",
+         {entries[0], entries[1], u("(aucune colonne)"), entries[2], u("(aucune colonne)")}},
+        {"first names first: the columns swapped; a row without a board title takes its position",
          {u("Prénom"), u("Nom"), u("Cl asse"), u("Régime"), u("")},
          {entries[1], entries[0], entries[2], entries[3], entries[4]}},
+        {"a board column still named as a new board names it: by position, the titled ones fed by none",
+         {u("Nom"), u("Prénom"), u("Colonne n°3"), u("Note"), u("Répertoire photographie")},
+         {entries[0], entries[1], entries[2], u("(aucune colonne)"), u("(aucune colonne)")}},
+        {"board columns beyond the titles the board has: by position, when no title took that column",
+         {u("Nom"), u("Prénom"), u("Note")},
+         {entries[0], entries[1], u("(aucune colonne)"), entries[3], entries[4]}},
+        {"a sheet whose headers carry no board title (a sheet without titles): by position",
+         {u("Élève"), u("Prénom usuel"), u("Note"), u("Groupe"), u("Répertoire photographie")},
+         entries},
     };
     for (const auto &c : cases)
         EXPECT_EQ(titleMapping(c.titles, headers, entries), c.mapping) << c.what;

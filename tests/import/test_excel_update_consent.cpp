@@ -1,7 +1,7 @@
 // The spreadsheet update asks before it takes a school's data away: a sheet without names changes
-// nothing, an update that deletes pupils or overwrites most of a column asks first and "Non" keeps
-// the board as it was, the mapping gives each board column the sheet's column of its title, and
-// names written otherwise are matched and named. Each case reads the board file back once the
+// nothing, an update that deletes pupils asks first and "Non" keeps the board as it was, the mapping
+// gives each board column the sheet's column of its title (none to a column whose title the sheet
+// lacks, which keeps its values), and names written otherwise are matched and named. Each case reads the board file back once the
 // program has closed.
 #include "ExcelUpdateWindow.h"
 
@@ -96,10 +96,10 @@ TEST_F(ExcelUpdateWindowTest, AnUpdateThatDeletesAsksFirstOpeningOnNonAndNonKeep
     }
 }
 
-TEST_F(ExcelUpdateWindowTest, TheMappingFollowsTheTitlesAndAColumnMostlyOverwrittenIsAskedAbout)
+TEST_F(ExcelUpdateWindowTest, TheMappingFollowsTheTitlesAndAColumnNoSheetColumnFeedsKeepsItsValues)
 {
     // The notes moved to the third place of the board: the sheet's classes go to the classes, and
-    // the notes, which the sheet does not give, would be erased: asked, and "Non" keeps them.
+    // the notes and photo paths, which the sheet does not give, are fed by no column and stay.
     const QStringList moved = {u("Nom"), u("Prénom"), u("Note"), u("Classe"), u("Répertoire photographie")};
     Records board;
     for (const QStringList &p : kSchool)
@@ -111,8 +111,6 @@ TEST_F(ExcelUpdateWindowTest, TheMappingFollowsTheTitlesAndAColumnMostlyOverwrit
                          {u("Delta"), u("Dan"), u("5B"), u("2015-07-08")},
                          {u("Echo"), u("Eva"), u("4C"), u("2016-09-10")}});
     restartOn(board, moved);
-    const QByteArray before = readBytes(boardPath);
-    boxes.queue(vbNo);
     QStringList mapping;
     inDialog([&](FrmImportXLS *d) {
         chooseBook(d, u("mois.xlsx"));
@@ -121,16 +119,16 @@ TEST_F(ExcelUpdateWindowTest, TheMappingFollowsTheTitlesAndAColumnMostlyOverwrit
             mapping << d->flgGrid().TextMatrix(r, 0) + u(" <- ") + d->flgGrid().TextMatrix(r, 1);
         d->cmdStart()->click();
     });
-    EXPECT_EQ(mapping.mid(0, 4), QStringList({u("Nom <- Colonne A : Nom"), u("Prénom <- Colonne B : Prénom"),
-                                              u("Note <- (aucune colonne)"), u("Classe <- Colonne C : CLASSE")}));
-    ASSERT_EQ(questions().size(), 1) << boxTexts().join(u("|")).toStdString();
-    EXPECT_TRUE(questions().first().contains(
-        u("Colonnes dont la feuille remplacera ou effacera la plupart des valeurs :\r\n- Note : 4 valeurs sur 5 personnes "
-          "mises à jour")))
-        << questions().first().toStdString();
-    EXPECT_TRUE(questions().first().contains(u("Personnes supprimées : 0")));
+    EXPECT_EQ(mapping.mid(0, 5), QStringList({u("Nom <- Colonne A : Nom"), u("Prénom <- Colonne B : Prénom"),
+                                              u("Note <- (aucune colonne)"), u("Classe <- Colonne C : CLASSE"),
+                                              u("Répertoire photographie <- (aucune colonne)")}));
+    EXPECT_TRUE(questions().isEmpty()) << questions().join(u("|")).toStdString();
+    ASSERT_EQ(endBoxes().size(), 1) << boxTexts().join(u("|")).toStdString();
+    EXPECT_TRUE(endBoxes().first().contains(u("Personnes mises à jour : 5")));
     quit();
-    EXPECT_EQ(readBytes(boardPath), before);
+    Records after = board;
+    after[0][3] = u("5A");
+    EXPECT_EQ(sorted(recordsOnDisk()), sorted(after)) << show(recordsOnDisk());
 
     // Titles the sheet writes otherwise, in another order: each column gets its own values.
     restartOn({{u("Alpha"), u("Anne"), u("externe"), u("6A")}, {u("Bravo"), u("Bob"), u("demi-pension"), u("6A")}},

@@ -1,6 +1,7 @@
 // The spreadsheet update run from the main window on boards of pupils that share a name: the board
 // file read back once the program has closed keeps every photo and note on its own pupil, the same
-// sheet run twice gives the same board, and the update ends on one box that says what it did.
+// sheet run twice gives the same board, and the update ends on one box that says what it did, each
+// pupil of a shared name told apart by her class.
 #include "ExcelUpdateWindow.h"
 
 using namespace ombrix;
@@ -35,7 +36,7 @@ TEST_F(ExcelUpdateWindowTest, PupilsOfOneNameKeepTheirOwnPhotosAndNotesAndTheEnd
          {u("Personnes mises à jour : 1\r\nPersonnes ajoutées : 0\r\nPersonnes supprimées : 0"),
           u("ni mises à jour ni supprimées"),
           u("plusieurs personnes du visagerie (la ligne n'a pas été ajoutée) : « Martin Léa » (lignes 2, 3) : "
-            "Martin Léa, Martin Léa, Martin Léa.")}},
+            "Martin Léa (Classe : 6A), Martin Léa (Classe : 5B), Martin Léa (Classe : 4C).")}},
         {"twins new in the sheet, a row written twice, a pupil the board holds once listed twice",
          {{u("Caron"), u("Jules"), u("6A"), u("diabète"), u("/photos/caron.jpg")},
           {u("Alpha"), u("Anne"), u("1A"), u(""), u("/photos/anne.jpg")}},
@@ -49,7 +50,7 @@ TEST_F(ExcelUpdateWindowTest, PupilsOfOneNameKeepTheirOwnPhotosAndNotesAndTheEnd
           {u("Petit"), u("Tom"), u("X2"), u(""), u("")},
           {u("Roux"), u("Ana"), u("3C"), u(""), u("")}},
          {u("Personnes mises à jour : 1\r\nPersonnes ajoutées : 3\r\nPersonnes supprimées : 0"),
-          u("Personnes ajoutées : Petit Tom, Petit Tom, Roux Ana."),
+          u("Personnes ajoutées : Petit Tom (Classe : X1), Petit Tom (Classe : X2), Roux Ana."),
           u("personnes que la feuille donne dans des lignes différentes : Caron Jules : lignes 6, 7.")}},
         {"names the sheet writes in capitals without accents, and a pupil who left",
          {{u("Thomas"), u("Noé"), u("5B"), u("PAI"), u("/photos/noe.jpg")},

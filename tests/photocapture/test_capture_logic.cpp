@@ -58,6 +58,52 @@ TEST(CapturePersons, EntriesShowTheNameInCapitalsAndTheFirstNameWithOneCapital)
     EXPECT_EQ(list[2].text(), u("DOLOR") + nbsp);
 }
 
+TEST(CapturePersons, PersonsOfOneNameAreToldApartByTheirClassOrTheirRow)
+{
+    // Grid columns 0, 1, 2 (titled Classe), 3 (titled Note), 4 (the photo path): the first free
+    // column whose values differ between the namesakes names them, else their grid row.
+    const struct {
+        const char *what;
+        QList<QStringList> rows; // name, first name, Classe, Note, photo
+        QStringList texts;       // what follows the first name in the list
+    } cases[] = {
+        {"three of one name in three classes, and a name held once",
+         {{u("Martin"), u("Léa"), u("6A")}, {u("Dupont"), u("Tom"), u("6A")}, {u("MARTIN"), u("léa"), u("5B")},
+          {u("Martin"), u("Léa"), u("4C")}},
+         {u(" (Classe : 6A)"), u(""), u(" (Classe : 5B)"), u(" (Classe : 4C)")}},
+        {"one class shared: the note tells them apart",
+         {{u("Martin"), u("Léa"), u("6A"), u("PAI")}, {u("Martin"), u("Léa"), u("6A"), u("lunettes")}},
+         {u(" (Note : PAI)"), u(" (Note : lunettes)")}},
+        {"nothing but the photo path differs: their grid rows",
+         {{u("Martin"), u("Léa"), u("6A"), u(""), u("a.jpg")}, {u("Alpha"), u("Anne")},
+          {u("Martin"), u("Léa"), u("6A"), u(""), u("b.jpg")}},
+         {u(" (ligne 1)"), u(""), u(" (ligne 3)")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FlexGridModel g;
+        g.setCols(7);
+        g.setRows(int(c.rows.size()) + 1);
+        g.setTextMatrix(0, 2, u("Classe"));
+        g.setTextMatrix(0, 3, u("Note"));
+        for (int i = 0; i < c.rows.size(); ++i)
+            for (int col = 0; col < c.rows[i].size(); ++col)
+                g.setTextMatrix(i + 1, col, c.rows[i][col]);
+        const QVector<PersonEntry> list = personList(g);
+        ASSERT_EQ(list.size(), c.texts.size());
+        PersonWalk w;
+        w.setEntries(list);
+        for (int i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].text(), list[i].name + nbsp + list[i].first + c.texts[i]);
+            // Each entry is found by its own text, and fills the name boxes with her name alone.
+            EXPECT_EQ(w.find(list[i].text()), i);
+            w.typed(list[i].text());
+            EXPECT_EQ(w.nameBox(), list[i].name);
+            EXPECT_EQ(w.firstBox(), list[i].first);
+        }
+    }
+}
+
 TEST(CapturePersons, AutomaticWalkMovesOnAndStopsAtTheEndOfTheList)
 {
     PersonWalk w;

@@ -144,6 +144,30 @@ TEST_F(WebcamTest, TwoPersonsOfOneNameEachKeepTheirOwnPhoto)
                                                u("6A ")}));
 }
 
+TEST_F(WebcamTest, ThePersonListTellsPersonsOfOneNameApart)
+{
+    setPeople({{u("Martin"), u("Léa"), QString(), u("6A")}, {u("Martin"), u("Léa"), QString(), u("5B")},
+               {u("Martin"), u("Léa"), QString(), u("4C")}, {u("Dupont"), u("Tom"), QString(), u("6A")}});
+    FrmWebcam window(context);
+    window.show();
+    QStringList items;
+    for (int i = 0; i < window.cboPersonne->count(); ++i)
+        items << window.cboPersonne->itemText(i);
+    const QChar nbsp(0xA0);
+    EXPECT_EQ(items, QStringList({u("MARTIN") + nbsp + u("Léa (6A)"), u("MARTIN") + nbsp + u("Léa (5B)"),
+                                  u("MARTIN") + nbsp + u("Léa (4C)"), u("DUPONT") + nbsp + u("Tom")}));
+    // The 5B pupil chosen in the list: the name boxes hold her name alone, and her photo is hers.
+    window.cboPersonne->setCurrentIndex(1);
+    emit window.cboPersonne->activated(1);
+    EXPECT_EQ(window.txtSave[0]->text(), u("MARTIN"));
+    EXPECT_EQ(window.txtSave[1]->text(), u("Léa"));
+    window.cmdTakePicture->click();
+    EXPECT_EQ(col4(1), photo(u("MARTIN Lea.jpg")));
+    EXPECT_EQ(col4(0), QString());
+    boxes.queue(vbNo);
+    window.close();
+}
+
 TEST_F(WebcamTest, ClosingWithoutAPhotoAsksNothingAndNoLeavesTheGridAlone)
 {
     {

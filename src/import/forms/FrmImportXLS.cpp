@@ -347,7 +347,10 @@ void FrmImportXLS::cmdStart_Click()
     QApplication::restoreOverrideCursor();
     if (m_result.declined) {
         // "Non" to the update's question: the board is as it was, and the choices come back to be
-        // looked at again (the mapping above all).
+        // looked at again (the mapping above all). Hiding the window ended its modal run: the
+        // window is shown here, and its modal run starts again as that one ends
+        // (showExcelImport).
+        m_comeBack = true;
         show();
         m_cmdStart->setFocus(Qt::OtherFocusReason);
         return;
@@ -358,10 +361,23 @@ void FrmImportXLS::cmdStart_Click()
     accept();
 }
 
+void FrmImportXLS::done(int result)
+{
+    m_comeBack = false; // closed ("Fermer", Esc) or ended: it stays closed
+    ImportDialog::done(result);
+}
+
 void showExcelImport(const NewBoardWindow &window, QWidget *parent)
 {
     FrmImportXLS dlg(window, parent);
     dlg.exec();
+    while (dlg.takeComeBack()) {
+        // Shown again modal, as it was left, the focus on "Lancer l'importation".
+        QWidget *focus = dlg.cmdStart();
+        dlg.hide();
+        focus->setFocus(Qt::OtherFocusReason);
+        dlg.exec();
+    }
 }
 
 } // namespace ombrix::import

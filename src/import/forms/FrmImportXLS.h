@@ -7,6 +7,7 @@
 #include "import/forms/ImportDialog.h"
 
 #include <array>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -55,6 +56,11 @@ public:
     void cmdStart_Click();
 
     const ExcelImportResult &lastResult() const { return m_result; }
+    // Whether the window is to be shown again, as it was left, once its modal run has ended: after
+    // "Non" to the update's question (the start hides the window, which ends its modal run).
+    bool takeComeBack() { return std::exchange(m_comeBack, false); }
+
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -80,6 +86,7 @@ private:
     // The last reading of the chosen workbook was refused (and said so): "Lancer l'importation"
     // stays disabled until a reading succeeds, so the refusal is never told a second time.
     bool m_refused = false;
+    bool m_comeBack = false;
     ExcelImportResult m_result;
     // The header texts of the sheet's columns offered, and their mapping texts, in column order.
     QStringList m_headers, m_entries;

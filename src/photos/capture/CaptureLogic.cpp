@@ -2,6 +2,7 @@
 
 #include "core/routines/StringRoutines.h"
 #include "persons/BoardPersons.h"
+#include "persons/Namesakes.h"
 #include "photo/DIBSection.h"
 #include "photo/JpegWriter.h"
 #include "photos/search/PhotoListing.h"
@@ -30,7 +31,7 @@ QString propre(QString text)
 }
 } // namespace
 
-QString PersonEntry::text() const { return name + kNbsp + first; }
+QString PersonEntry::text() const { return name + kNbsp + first + apart; }
 
 PersonEntry personEntry(const QString &name, const QString &first)
 {
@@ -43,12 +44,27 @@ PersonEntry personEntry(const QString &name, const QString &first)
 QVector<PersonEntry> personList(const FlexGridModel &grid)
 {
     QVector<PersonEntry> list;
-    for (int row = 1; row < grid.Rows(); ++row)
-        {
+    // The free columns (the class, the notes ...) that may tell persons of one name apart.
+    QVector<int> free;
+    QStringList titles;
+    for (int c = 2; c < grid.Cols(); ++c)
+        if (c != 4 && c != 5) {
+            free << c;
+            titles << grid.TextMatrix(0, c);
+        }
+    QVector<persons::NamedPerson> named;
+    for (int row = 1; row < grid.Rows(); ++row) {
         PersonEntry e = personEntry(grid.TextMatrix(row, 0), grid.TextMatrix(row, 1));
         e.row = row;
         list << e;
+        persons::NamedPerson p{e.name + QLatin1Char(' ') + e.first, {}, row};
+        for (int c : free)
+            p.values << grid.TextMatrix(row, c);
+        named << p;
     }
+    const QStringList shown = persons::namesApart(named, titles);
+    for (int i = 0; i < list.size(); ++i)
+        list[i].apart = shown[i].mid(named[i].name.size());
     return list;
 }
 

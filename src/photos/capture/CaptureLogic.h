@@ -25,13 +25,17 @@ struct PersonEntry {
     QString name;  // in upper case
     QString first; // first letter in upper case, the rest in lower case
     int row = -1;  // the grid row the entry stands for (two persons of one name are two entries)
-    // The list's text: name, chr(160), first name.
+    // What tells apart persons of one name: " (Classe : 6A)", " (ligne 107)"; empty for a name
+    // held once.
+    QString apart;
+    // The list's text: name, chr(160), first name, then what tells her apart.
     QString text() const;
 };
 
 // The entry of a grid row's name and first name ("Lorem", "ébène-arc" give LOREM, chr(160), Ébène-arc).
 PersonEntry personEntry(const QString &name, const QString &first);
-// The entries of the grid's rows 1 to the last, in grid order (columns 0 and 1).
+// The entries of the grid's rows 1 to the last, in grid order (columns 0 and 1); persons of one name
+// told apart by the first free column whose values differ between them, or by their grid row.
 QVector<PersonEntry> personList(const FlexGridModel &grid);
 
 // The person box, the name boxes and the walk of both windows.
