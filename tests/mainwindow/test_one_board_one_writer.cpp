@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -590,6 +591,14 @@ TEST_F(OneWriterTest, TheLockIsMadeWithoutHardLinksAndReadableWhateverTheUmask)
         SCOPED_TRACE("another user");
         if (::geteuid() != 0)
             GTEST_SKIP() << "a program of another user can only be started by root here";
+        if (const pid_t probe = ::fork(); probe == 0) {
+            ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? 0 : 1);
+        } else {
+            int status = -1;
+            ::waitpid(probe, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                GTEST_SKIP() << "the system refuses to run a process as another user here";
+        }
         // A folder every user shares, a board every user may write.
         QTemporaryDir shared(QDir::tempPath() + u("/partage-XXXXXX")), otherHome(QDir::tempPath() + u("/autre-XXXXXX"));
         ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
@@ -617,10 +626,7 @@ TEST_F(OneWriterTest, TheLockIsMadeWithoutHardLinksAndReadableWhateverTheUmask)
                     ::_exit(77);
             });
         });
-        const QString started = b.send(u("start"));
-        if (b.ended())
-            GTEST_SKIP() << "the system refused to start a program as another user";
-        EXPECT_FALSE(started.isEmpty());
+        EXPECT_FALSE(b.send(u("start")).isEmpty());
         b.boxes.clear();
         b.send(u("answer 7"));
         b.send(u("open ") + sharedBoard);

@@ -113,19 +113,19 @@ std::optional<SaveOutcome> Board::refuseOverChangedFile()
     // keeping this program's board, and the unreadable file is kept aside under another name.
     const bool readable = readableBoard(onDisk, m_path);
     const QString aside = readable ? QString() : illegibleAsidePath(m_path);
-    QString text;
+    QString changedText, unreadableText;
     if (readable) {
-        text = u("Le fichier du visagerie « ") + name
+        changedText = u("Le fichier du visagerie « ") + name
                + u(" » a été enregistré par un autre programme depuis que ce programme l'a ouvert ou enregistré.\n")
                + u("Dossier : ") + folderOf(m_path)
                + u("\n\nOui : enregistrer le visagerie tel qu'il est ici ; ce que l'autre programme a enregistré "
                    "sera perdu.")
                + u("\nNon : garder le fichier tel que l'autre programme l'a enregistré ; les modifications faites "
                    "ici depuis ne sont pas enregistrées");
-        text += m_otherKept ? u(", et le visagerie est relu depuis le fichier.") : u(".");
-        text += u("\n\nVoulez-vous enregistrer le visagerie par-dessus ce fichier ?");
+        changedText += m_otherKept ? u(", et le visagerie est relu depuis le fichier.") : u(".");
+        changedText += u("\n\nVoulez-vous enregistrer le visagerie par-dessus ce fichier ?");
     } else {
-        text = u("Le fichier du visagerie « ") + name
+        unreadableText = u("Le fichier du visagerie « ") + name
                + u(" » a été remplacé par un autre programme, et ce qu'il contient maintenant ne peut pas être lu "
                    "comme un visagerie.\n")
                + u("Dossier : ") + folderOf(m_path)
@@ -138,8 +138,11 @@ std::optional<SaveOutcome> Board::refuseOverChangedFile()
     m_asking = true;
     int answer = vbNo;
     try {
-        answer = MsgBox(text, vbYesNo + vbExclamation + (readable ? vbDefaultButton2 : vbDefaultButton1),
-                        u("OMBRIX - Visagerie modifié par un autre programme"));
+        const QString title = u("OMBRIX - Visagerie modifié par un autre programme");
+        if (readable)
+            answer = MsgBox(changedText, vbYesNo + vbExclamation + vbDefaultButton2, title);
+        else // opens on keeping this program's board
+            answer = MsgBox(unreadableText, vbYesNo + vbExclamation + vbDefaultButton1, title);
     } catch (...) {
         m_asking = false;
         throw;
