@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace ombrix {
 
 namespace {
@@ -57,13 +59,33 @@ QString captionName(const QString &path)
     return name + QStringLiteral(".obz");
 }
 
+// Whether two paths name one file: the same file where both stand (one file under two names, a
+// link to it), else the same path, letter case included ("liste.obz" is not "Liste.obz").
 bool samePath(const QString &a, const QString &b)
 {
-    return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 } // namespace
 
 BoardFileCommands::BoardFileCommands(MainWindow *window) : QObject(window), m_window(window) {}
+
+void BoardFileCommands::warnIfLinked(const QString &path)
+{
+    // One file under several names (hard links): each save writes a new file under this name alone.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2)
+        return;
+    MsgBox(u("Le fichier ") + Nom_Fichier(path) + u(" porte aussi ") + QString::number(qulonglong(st.st_nlink - 1))
+               + (st.st_nlink > 2 ? u(" autres noms") : u(" autre nom"))
+               + u(" (liens physiques vers le même fichier).\n")
+               + u("Chaque enregistrement écrit un nouveau fichier sous le nom ") + Nom_Fichier(path)
+               + u(" seul : sous ses autres noms, le visagerie restera tel qu'il est maintenant, et un programme "
+                   "qui l'ouvrirait sous un autre nom ne saurait pas qu'il est ouvert ici."),
+           vbExclamation, u("OMBRIX - Visagerie sous plusieurs noms"));
+}
 
 void BoardFileCommands::warnIfReadOnly(const QString &path)
 {
@@ -113,8 +135,36 @@ void BoardFileCommands::reloadKept()
     if (path != board().Fichier_Courant())
         return;
     m_window->closeEditorWithoutCommit();
-    if (Open_FileOBX(path))
-        KeyboardAccess::announceOnceFocusIn(m_window, QStringLiteral("Visagerie relu depuis le fichier ") + Nom_Fichier(path));
+    // The current cell stays on the person it was on (found again by name and first name), or on
+    // its row number when that person is gone, and the user is told where it is.
+    FlexGridModel &g = m_window->grid();
+    const int row = g.Row(), col = g.Col();
+    const QString name = g.TextMatrix(row, 0), first = g.TextMatrix(row, 1);
+    if (!Open_FileOBX(path))
+        return;
+    int found = -1;
+    for (int r = 1; r < g.Rows() && found < 0 && row > 0; ++r)
+        if (g.TextMatrix(r, 0) == name && g.TextMatrix(r, 1) == first)
+            found = r;
+    const int lastRow = g.Rows() - 1;
+    const int newRow = found > 0 ? found : qBound(qMin(1, lastRow), row, lastRow);
+    if (newRow >= 1) {
+        g.setRow(newRow);
+        g.setCol(qBound(0, col, g.Cols() - 1));
+        m_window->setPersonNumber(newRow);
+        m_window->Affiche_Personne_Sel();
+    }
+    QString told = QStringLiteral("Visagerie relu depuis le fichier ") + Nom_Fichier(path);
+    if (newRow >= 1) {
+        const QString person = (g.TextMatrix(newRow, 0) + QLatin1Char(' ') + g.TextMatrix(newRow, 1)).trimmed();
+        told += QStringLiteral(" ; cellule courante : ligne %1").arg(newRow);
+        if (!person.isEmpty())
+            told += QStringLiteral(" (") + person + QStringLiteral(")");
+        told += QStringLiteral(", colonne ") + g.TextMatrix(0, g.Col());
+        if (found < 0 && row > 0)
+            told += QStringLiteral(" ; la personne où elle était n'est plus dans le fichier");
+    }
+    KeyboardAccess::announceOnceFocusIn(m_window, told);
 }
 
 bool BoardFileCommands::saveBeforeSwitching()
@@ -164,6 +214,7 @@ bool BoardFileCommands::Open_FileOBX(const QString &path)
     m_window->lblNumPersonne()->setText(QStringLiteral("1"));
     m_window->Affiche_Personne_Sel();
     warnIfReadOnly(path);
+    warnIfLinked(path);
     return true;
 }
 
@@ -288,6 +339,8 @@ void BoardFileCommands::saveCopyAs(const QString &chosen, const QString &current
                    vbCritical, u("OMBRIX - Enregistrement fichier"));
             return;
         }
+        // The same file under the name chosen: what is known of it stays, and so does its check.
+        board().sameFileNamed(chosen);
     } else {
         if (!copyBoardTo(chosen, &error)) {
             MsgBox(u("Le visagerie n'a pas pu être enregistré sous ") + chosen + u(" :\n") + error,

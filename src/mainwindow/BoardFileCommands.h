@@ -31,6 +31,8 @@ public:
 
     // Tells the user when the board file cannot be written (read-only file or folder).
     void warnIfReadOnly(const QString &path);
+    // Tells the user when the board file has other names (hard links), which its saves leave behind.
+    void warnIfLinked(const QString &path);
 
     // The user kept the board file `path` as another program saved it: once no window works on the
     // document (no modal window, no job, no change of the grid under way), the board is read again

@@ -52,6 +52,7 @@
 #include <QStatusBar>
 #include <QShortcut>
 #include <QToolBar>
+#include <QTimer>
 
 namespace ombrix {
 
@@ -155,6 +156,15 @@ MainWindow::MainWindow()
     board().setPathWatcher([](const QString &path) { boardLocks().hold(path); });
     // A board file another program changed and that the user chose to keep is read again.
     board().setOtherKeptWatcher([this](const QString &path) { m_fileCommands->reloadWhenFree(path); });
+    // While another program holds the open board's lock, this one takes it as soon as it goes.
+    auto *lockWatch = new QTimer(this);
+    connect(lockWatch, &QTimer::timeout, this, [this] {
+        if (m_unloaded)
+            return;
+        boardLocks().retake();
+        refreshBoardCaption();
+    });
+    lockWatch->start(1000);
 }
 
 MainWindow::~MainWindow()
@@ -318,7 +328,21 @@ void MainWindow::closeEditorWithoutCommit() { m_cellEditor->dropEdit(); }
 
 void MainWindow::setBoardCaption(const QString &fileName)
 {
-    setWindowTitle(appState().Titre_Application + fileName);
+    m_captionName = fileName;
+    refreshBoardCaption();
+}
+
+void MainWindow::refreshBoardCaption()
+{
+    QString caption = appState().Titre_Application + m_captionName;
+    const QString waiting = boardLocks().waiting();
+    if (!waiting.isEmpty() && waiting == QFileInfo(board().Fichier_Courant()).absoluteFilePath()) {
+        if (const std::optional<BoardLockOwner> other = readBoardLock(waiting);
+            other && boardLocks().heldByAnother(waiting))
+            caption += QStringLiteral(" (aussi ouvert par %1 sur %2)").arg(other->user, other->host);
+    }
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
 }
 
 void MainWindow::applyGridColours()
@@ -456,7 +480,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    Form_Unload();
+    // "Annuler" in the close's own question: the program stays open with its board.
+    if (!Form_Unload()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

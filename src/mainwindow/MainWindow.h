@@ -44,7 +44,8 @@ public:
 
     // The start-up sequence; returns false when the program must end at once (no settings file).
     bool Form_Load();
-    // The shutdown: saves the board document to its file. Returns false when the save failed.
+    // The shutdown: saves the board document to its file. Returns false when the close is cancelled
+    // ("Annuler" in the file dialog of its own question): the program then stays open with its board.
     bool Form_Unload();
 
     // Controls.
@@ -100,8 +101,11 @@ public:
     void AutoSize_Colonnes(int firstCol, int lastCol);
     static constexpr int kAutoSizeAsideCells = kWidestTextsAsideCells;
 
-    // The window caption for a board path.
+    // The window caption for a board path. While another program holds the board's lock the
+    // caption names it, so that the two programs' windows are told apart.
     void setBoardCaption(const QString &fileName);
+    // The caption again (the lock taken, or the other program gone).
+    void refreshBoardCaption();
     // Help topic 1500 of the program (F1).
     void showHelp();
 
@@ -154,6 +158,7 @@ private:
     GridEditState m_edit;
     std::unique_ptr<persons::PersonGrid> m_persons;
     bool m_unloaded = false;
+    QString m_captionName; // the board's file name in the caption
 };
 
 } // namespace ombrix

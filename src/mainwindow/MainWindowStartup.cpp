@@ -102,19 +102,31 @@ bool MainWindow::Form_Load()
         QString path = Startup::askForMissingBoard(st, &openNow);
         // A board that another running program has open is asked about before it opens; on "Non"
         // the default board opens in its place (the settings still name the last board).
+        bool fresh = false;
         if (const QString free = Startup::boardFreeToOpen(st, path); free != path) {
             path = free;
             openNow = false;
+            fresh = !QFileInfo::exists(free);
         }
-        board().setFichier_Courant(path);
-        if (openNow)
-            m_fileCommands->Open_FileOBX();
-        step = 23;
-        ListeMROF(path);
-        step = 25;
         QStringList titles;
         for (int c = 0; c < m_grid->Cols(); ++c)
             titles << m_grid->TextMatrix(0, c);
+        board().setFichier_Courant(path);
+        if (openNow)
+            m_fileCommands->Open_FileOBX();
+        if (fresh) {
+            // The new empty board opened in place of one held elsewhere is made before anything
+            // looks for its file: nothing is missing, and nothing is said but the question answered.
+            board().release();
+            board().setFichier_Courant(path);
+            QString saveError;
+            if (!board().Creation_XML(titles, 2, &saveError))
+                MsgBox(u("Le nouveau visagerie n'a pas pu être enregistré dans le fichier ") + path + u(" :\n") + saveError,
+                       vbCritical, u("OMBRIX - Erreur sur fichier"));
+        }
+        step = 23;
+        ListeMROF(path);
+        step = 25;
         Startup::loadOrCreateBoard(board(), st, path, titles, 2);
         // The settings older boards lack are added (and written) by the person load of Init_Grille.
         setBoardCaption(Nom_Fichier(board().Fichier_Courant()).trimmed());
@@ -130,6 +142,7 @@ bool MainWindow::Form_Load()
         // A save that already failed during the load was told with its cause.
         if (!m_persons->saveFailureReported())
             m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
+        m_fileCommands->warnIfLinked(board().Fichier_Courant());
         showSlideShowAtStartup(this);
     } catch (const VbError &e) {
         Molette_Desactiver();
@@ -155,9 +168,19 @@ bool MainWindow::Form_Unload()
     Molette_Desactiver();
     closeEditorWithoutCommit();
     // The program ends with its board: the lock beside it goes whatever the save does, and a file
-    // another program changed that the user keeps is not read again.
+    // another program changed that the user keeps is not read again. A close cancelled by its own
+    // question leaves all of it as it was.
     board().setOtherKeptWatcher({});
-    const auto unlock = qScopeGuard([] { boardLocks().hold(QString()); });
+    bool stays = false;
+    const auto unlock = qScopeGuard([this, &stays] {
+        if (!stays) {
+            boardLocks().hold(QString());
+            return;
+        }
+        m_unloaded = false;
+        Molette_Activer(this, m_gridView, m_grid);
+        board().setOtherKeptWatcher([this](const QString &path) { m_fileCommands->reloadWhenFree(path); });
+    });
     if (board().isEmpty() || board().Fichier_Courant().isEmpty())
         return true;
     const SaveOutcome saved = board().saveWholeIfModified();
@@ -173,7 +196,7 @@ bool MainWindow::Form_Unload()
                                       + u("\n\nVoulez-vous l'enregistrer sous un autre nom ?"),
                                   vbYesNo + vbExclamation + vbDefaultButton1, u("OMBRIX - Enregistrement fichier"));
         if (answer != vbYes)
-            return false;
+            return true; // the user chose to end without it
         CommonDialogRequest req;
         req.kind = CommonDialogRequest::Save;
         req.filter = u("Fichier Ombrix (*.obz)");
@@ -181,8 +204,14 @@ bool MainWindow::Form_Unload()
         req.fileName = Nom_Fichier(board().Fichier_Courant());
         req.defaultSuffix = QStringLiteral("obz");
         const CommonDialogResult r = CommonDialog::show(req);
-        if (r.cancelled)
+        if (r.cancelled || r.fileName.isEmpty()) {
+            // "Annuler": the program stays open with its board, nothing lost.
+            stays = true;
             return false;
+        }
+        // Another program's board is not written over unasked.
+        if (!boardLocks().mayTake(r.fileName, replaceAnywayQuestion(), u("rien n'est enregistré.")))
+            continue;
         if (XmlDocument::save(board().DocXML(), r.fileName, &error)) {
             board().setFichier_Courant(r.fileName);
             EcrireINI(u("File"), u("StartUpFile"), r.fileName);

@@ -95,33 +95,25 @@ QString askForMissingBoard(const AppState &state, bool *openNow)
 QString boardFreeToOpen(const AppState &state, const QString &path)
 {
     BoardLocks &locks = boardLocks();
-    if (!locks.heldByAnother(path))
+    if (!locks.heldByAnother(path)) {
+        // Nothing to ask; an entry at the lock's name that is no lock is told about as it opens.
+        locks.mayTake(path, openAnywayQuestion(), QString());
         return path;
+    }
     const auto same = [](const QString &a, const QString &b) {
         return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
     };
+    // The first board of the data folder that no other program holds: the default board, else
+    // "Ombrix2.obz" and on; one left by an earlier "Non" opens again rather than a new one each time.
     QString instead = defaultBoardPath(state);
-    if (same(instead, path) || locks.heldByAnother(instead)) {
-        for (int n = 2; QFileInfo::exists(instead) || locks.heldByAnother(instead) || same(instead, path); ++n)
-            instead = state.Dossier_Donnees + QStringLiteral("Ombrix%1.obz").arg(n);
-    }
+    for (int n = 2; same(instead, path) || locks.heldByAnother(instead); ++n)
+        instead = state.Dossier_Donnees + QStringLiteral("Ombrix%1.obz").arg(n);
     const QString whenNo = u("le visagerie ") + Nom_Fichier(instead) + u(" est ouvert à la place")
                            + (QFileInfo::exists(instead) ? u(".") : u(", un nouveau visagerie vide."));
     return locks.mayTake(path, openAnywayQuestion(), whenNo) ? path : instead;
 }
 
-QString illegibleCopyPath(const QString &path)
-{
-    const QFileInfo fi(path);
-    QString base = fi.fileName();
-    if (base.endsWith(QStringLiteral(".obz"), Qt::CaseInsensitive))
-        base.chop(4);
-    const QString folder = fi.absolutePath() + QLatin1Char('/');
-    QString candidate = folder + base + QStringLiteral(".illisible.obz");
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = folder + base + QStringLiteral(".illisible-%1.obz").arg(n);
-    return candidate;
-}
+QString illegibleCopyPath(const QString &path) { return Board::illegibleAsidePath(path); }
 
 bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path, const QStringList &gridTitles,
                        int freeColumnCount)

@@ -41,8 +41,9 @@ QString askForMissingBoard(const AppState &state, bool *openNow);
 // Before the start-up opens `path`: when another running program has it open, asks whether to open
 // it all the same (who, on which machine, since when; the box opens on "Non"). Returns `path`, or on
 // "Non" the board to open in its place: the default board, or, when that one is `path` or another
-// program has it open too, the first "Ombrix<n>.obz" (n from 2) of the data folder that neither a
-// file nor a lock holds. The settings file is not changed: the next start asks again.
+// program has it open too, the first "Ombrix<n>.obz" (n from 2) of the data folder that no other
+// program holds (an existing board opens as it is). The settings file is not changed: the next
+// start asks again.
 QString boardFreeToOpen(const AppState &state, const QString &path);
 
 // Loads the board file into `board`. When the load fails, shows the parser's message and builds a

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // XML documents as the program keeps its board files: loaded with the cause (in French), error code,
 // line and column when they cannot be read; saved with the declaration `<?xml version="1.0"?>`
 // (no encoding named, so UTF-8), no whitespace between elements, through a temporary file that is
@@ -131,6 +132,11 @@ bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText 
 // given, receives what the new file was as it took its name (device, inode, size, times).
 bool savePieces(const Pieces &pieces, const QString &path, QString *errorText = nullptr,
                 FileIdentity *placed = nullptr);
+// As savePieces, asking `mayPlace` once the new file is written and flushed, just before it takes
+// the name: when it answers false nothing is placed, the previous file stays as it is, and false is
+// returned with `*stopped` set (and no `errorText`).
+bool savePiecesChecked(const Pieces &pieces, const QString &path, const std::function<bool()> &mayPlace, bool *stopped,
+                       QString *errorText = nullptr, FileIdentity *placed = nullptr);
 // The number of documents written by save(), saveBytes() and savePieces() so far in this run (the benchmarks
 // report it).
 int savesWritten();

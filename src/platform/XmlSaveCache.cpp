@@ -1,6 +1,7 @@
 // The save cache of the XML board document (the persons' bytes taken again when they did not
 // change, handed on in pieces) and the saves of a document to its file.
 #include "platform/FileErrors.h"
+#include "platform/SafeFile.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlWriter.h"
 
@@ -370,6 +371,31 @@ bool savePieces(const Pieces &pieces, const QString &path, QString *errorText, F
         return false;
     ++g_savesWritten;
     return true;
+}
+
+bool savePiecesChecked(const Pieces &pieces, const QString &path, const std::function<bool()> &mayPlace, bool *stopped,
+                       QString *errorText, FileIdentity *placed)
+{
+    if (stopped)
+        *stopped = false;
+    SafeFile file(path, AtLink::Follow);
+    if (file.open() && file.write(pieces) && file.flush()) {
+        if (mayPlace && !mayPlace()) {
+            if (stopped)
+                *stopped = true;
+            file.discard();
+            return false;
+        }
+        if (file.putInPlace()) {
+            if (placed)
+                *placed = file.placedAs();
+            ++g_savesWritten;
+            return true;
+        }
+    }
+    if (errorText)
+        *errorText = FileErrors::sentence(FileErrors::causeAt(file.path(), file.error()));
+    return false;
 }
 
 bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText)

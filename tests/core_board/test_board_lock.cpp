@@ -83,6 +83,12 @@ TEST(BoardLock, ALockOfAProgramThatRunsIsAskedAboutAndKept)
         {"a process that ended", [](BoardLockOwner &o) { o.pid = endedPid(); }, false},
         {"its number taken by a later process", [](BoardLockOwner &o) { o.started -= 100; }, false},
         {"before the machine started again", [](BoardLockOwner &o) { o.boot = u("un-autre-demarrage"); }, false},
+        // A cloned machine: the same name, another identity, another start; its process is asked about.
+        {"a machine of the same name", [](BoardLockOwner &o) {
+             o.machine = u("0123456789abcdef0123456789abcdef");
+             o.boot = u("un-autre-demarrage");
+             o.pid = endedPid();
+         }, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,4 +162,34 @@ TEST(BoardLock, OneLockForEveryWayToTheBoardAndNoneRemovedByAChild)
     EXPECT_TRUE(QFileInfo::exists(boardLockPath(board)));
     locks.hold(QString());
     EXPECT_FALSE(QFileInfo::exists(boardLockPath(board)));
+}
+
+// The texts of a lock lose their bidirectional controls, which would turn who, where and since
+// around in the box; the lock this program leaves names its machine's identity.
+TEST(BoardLock, ALocksTextsAreShownWithoutBidirectionalControls)
+{
+    const RunningChild child;
+    QTemporaryDir dir;
+    const QString board = dir.filePath("Classe.obz");
+    BoardLockOwner other = anotherProgram(child.pid);
+    other.name = QString::fromUtf8("Marie \u202Eerdnaxela\u202C Durand");
+    other.user = QString::fromUtf8("ma\u2067rie\u2069");
+    other.host = QString::fromUtf8("poste\u200F-2");
+    ASSERT_TRUE(writeBoardLock(board, other));
+    BoardLocks locks;
+    MsgBoxResponder boxes;
+    boxes.queue(vbNo);
+    EXPECT_FALSE(locks.mayTake(board, openAnywayQuestion(), u("rien.")));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const QString text = boxes.boxes().first().text;
+    for (const char16_t c : {u'\u202E', u'\u202C', u'\u2067', u'\u2069', u'\u200F'})
+        EXPECT_FALSE(text.contains(QChar(c))) << int(c);
+    EXPECT_TRUE(text.contains(u("Marie erdnaxela Durand (marie)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u("sur l'ordinateur poste-2"))) << text.toStdString();
+
+    locks.hold(dir.filePath("Club.obz"));
+    const std::optional<BoardLockOwner> mine = readBoardLock(dir.filePath("Club.obz"));
+    ASSERT_TRUE(mine.has_value());
+    EXPECT_EQ(mine->machine, machineIdentity());
+    EXPECT_FALSE(machineIdentity().isEmpty());
 }

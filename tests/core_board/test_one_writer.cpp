@@ -366,3 +366,139 @@ TEST(OneWriter, ASettingsSaveOfWhatTheFileAlreadyHoldsWritesNothing)
     EXPECT_EQ(XmlDocument::savesWritten(), loaded + 1);
     EXPECT_FALSE(readFile(path).contains("\n  <UTILISATEUR"));
 }
+
+// Another program leaves a fragment at the board's name (a copy cut short). The save asks, saying the
+// file cannot be read, and the box opens on keeping this program's board: Enter writes it and keeps
+// the fragment aside under a name of its own. "Non" writes nothing and never reads the fragment
+// in; the next save asks again.
+TEST(OneWriter, AnUnreadableFileAtTheBoardsNameIsKeptAsideNeverReadIn)
+{
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "Non");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Classe.obz"), aside = dir.filePath("Classe.illisible.obz");
+        Board b;
+        b.DocXML() = classBoard();
+        b.setFichier_Courant(path);
+        ASSERT_TRUE(b.saveFile());
+        QStringList kept;
+        b.setOtherKeptWatcher([&kept](const QString &p) { kept << p; });
+        const QByteArray fragment = readFile(path).left(200);
+        ASSERT_TRUE(writeFile(path, fragment));
+        setClass(b.DocXML(), 1, u("BBB"));
+        MsgBoxResponder boxes;
+        if (!enter)
+            boxes.queue(vbNo);
+        const SaveOutcome saved = b.saveWhole();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const MsgBoxResponder::Box &box = boxes.boxes().first();
+        EXPECT_TRUE(box.text.contains(u("ne peut pas être lu"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(u("Classe.illisible.obz"))) << box.text.toStdString();
+        EXPECT_FALSE(box.text.contains(u("relu"))) << box.text.toStdString();
+        EXPECT_EQ(box.openingAnswer(), vbYes) << "the box opens on keeping this program's board";
+        EXPECT_TRUE(kept.isEmpty()) << "an unreadable file is never read in";
+        if (enter) {
+            EXPECT_TRUE(saved.written()) << saved.reason.toStdString();
+            EXPECT_EQ(classInFile(path, 1), u("BBB"));
+            EXPECT_EQ(classInFile(path, 0), u("6A"));
+            EXPECT_EQ(readFile(aside), fragment) << "the unreadable file is kept aside";
+        } else {
+            EXPECT_EQ(saved.kind, SaveOutcome::Kind::OtherKept);
+            EXPECT_EQ(readFile(path), fragment);
+            EXPECT_FALSE(QFileInfo::exists(aside));
+            EXPECT_EQ(classOf(b.DocXML(), 1).text(), u("BBB")) << "the board stays as it is here";
+            const SaveOutcome again = b.saveWhole(); // Enter this time
+            EXPECT_EQ(boxes.boxes().size(), 2);
+            EXPECT_TRUE(again.written());
+            EXPECT_EQ(classInFile(path, 1), u("BBB"));
+            EXPECT_EQ(readFile(aside), fragment);
+        }
+    }
+    {
+        // Unchanged here: the end's save of a changed board writes nothing, but a fragment in its
+        // file would lose the board with the program; it is asked about the same way.
+        SCOPED_TRACE("unchanged here, at the end");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Classe.obz");
+        Board b;
+        b.DocXML() = classBoard();
+        b.setFichier_Courant(path);
+        ASSERT_TRUE(b.saveFile());
+        const QByteArray fragment = readFile(path).left(200);
+        ASSERT_TRUE(writeFile(path, fragment));
+        MsgBoxResponder boxes;
+        EXPECT_TRUE(b.saveWholeIfModified().written());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(classInFile(path, 2), u("5B"));
+        EXPECT_EQ(readFile(dir.filePath("Classe.illisible.obz")), fragment);
+        // A readable file another program wrote is its own: nothing to write, nothing asked.
+        anotherProgramSets(path, 0, u("AAA"));
+        EXPECT_TRUE(b.saveWholeIfModified().written());
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(classInFile(path, 0), u("AAA"));
+    }
+}
+
+// The file is looked at again just before the new file takes its name: another program's save that
+// lands while this one writes (here, while its write waits aside) is asked about, not written over;
+// and a file rewritten in place at the same size with its time of writing put back is read and
+// asked about too.
+TEST(OneWriter, AChangeThatLandsDuringTheWriteOrHidesItsTimeIsAskedAbout)
+{
+    {
+        SCOPED_TRACE("a save landing during the write");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Classe.obz");
+        Board b;
+        b.DocXML() = classBoard();
+        b.setFichier_Courant(path);
+        ASSERT_TRUE(b.saveFile());
+        setClass(b.DocXML(), 1, u("BBB"));
+        bool landed = false;
+        setAsideGate([&landed, path] {
+            if (!landed) {
+                landed = true;
+                anotherProgramSets(path, 0, u("AAA"));
+            }
+        });
+        MsgBoxResponder boxes;
+        boxes.queue(vbNo);
+        const SaveOutcome saved = b.saveWholeAnswering([] {});
+        setAsideGate({});
+        EXPECT_TRUE(landed);
+        ASSERT_EQ(boxes.boxes().size(), 1) << "asked before the other program's save is written over";
+        EXPECT_EQ(saved.kind, SaveOutcome::Kind::OtherKept);
+        EXPECT_EQ(classInFile(path, 0), u("AAA"));
+        EXPECT_EQ(classInFile(path, 1), u("6A"));
+    }
+    {
+        SCOPED_TRACE("rewritten in place, its time put back");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Classe.obz");
+        Board b;
+        b.DocXML() = classBoard();
+        b.setFichier_Courant(path);
+        ASSERT_TRUE(b.saveFile());
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+        QByteArray bytes = readFile(path);
+        const int at = bytes.indexOf("<Col2>6A</Col2>");
+        ASSERT_GE(at, 0);
+        bytes.replace(at, 15, "<Col2>9Z</Col2>");
+        {
+            // In place: the same inode, the same size.
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+        }
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        setClass(b.DocXML(), 2, u("CCC"));
+        MsgBoxResponder boxes;
+        boxes.queue(vbNo);
+        EXPECT_EQ(b.saveWhole().kind, SaveOutcome::Kind::OtherKept);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(classInFile(path, 0), u("9Z"));
+        EXPECT_EQ(classInFile(path, 2), u("5B"));
+    }
+}

@@ -8,8 +8,15 @@
 //   edit <row> <col> <text>    the cell is clicked, the text typed, Enter pressed
 //   cell <row> <col>           the cell's text
 //   caption                    the window's caption
+//   open <path>                "Ouvrir un visagerie ..." with <path> chosen in its dialog
+//   saveas <path>              "Enregistrer sous ..." with <path> chosen in its dialog
+//   held                       the board whose lock this program holds ("" when none)
+//   wait <ms>                  the program runs its events for <ms> milliseconds
 //   quit                       the window is closed (its board saved) and the program ends
 #include "core/board/BoardDocument.h"
+#include "core/board/BoardLock.h"
+#include "platform/CommonDialog.h"
+#include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
 #include "platform/FlexGrid.h"
@@ -18,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAction>
 #include <QLineEdit>
 #include <QTest>
 
@@ -99,6 +107,20 @@ int main(int argc, char **argv)
             reply(window->grid().TextMatrix(words.value(1).toInt(), words.value(2).toInt()));
         } else if (verb == QLatin1String("caption") && window) {
             reply(window->windowTitle());
+        } else if ((verb == QLatin1String("open") || verb == QLatin1String("saveas")) && window) {
+            CommonDialogResponder dialogs;
+            dialogs.queueFile(command.section(QLatin1Char(' '), 1));
+            if (QAction *a = window->menus().action(verb == QLatin1String("open") ? QStringLiteral("Mnu_Open")
+                                                                                   : QStringLiteral("Mnu_Save")))
+                a->trigger();
+            QCoreApplication::sendPostedEvents();
+            settle(300);
+            reply(board().Fichier_Courant());
+        } else if (verb == QLatin1String("held")) {
+            reply(boardLocks().held());
+        } else if (verb == QLatin1String("wait")) {
+            settle(words.value(1).toInt());
+            reply(QString());
         } else if (verb == QLatin1String("quit")) {
             if (window)
                 window->close();

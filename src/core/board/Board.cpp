@@ -4,6 +4,7 @@
 #include "platform/WorkAside.h"
 #include "platform/ProgramFolder.h"
 
+#include <QFile>
 #include <QLocale>
 
 namespace ombrix {
@@ -71,6 +72,15 @@ void Board::setPath(const QString &path)
 }
 
 void Board::setFichier_Courant(const QString &path) { setPath(path); }
+
+void Board::sameFileNamed(const QString &path)
+{
+    if (path == m_path)
+        return;
+    m_path = path;
+    if (m_pathWatcher)
+        m_pathWatcher(path);
+}
 
 void Board::recordWritten(XmlDocument::Pieces bytes, const FileIdentity &placed)
 {
@@ -164,8 +174,19 @@ bool told(const SaveOutcome &outcome, QString *errorText)
 
 SaveOutcome Board::saveWholeIfModified()
 {
-    if (!isEmpty() && !m_path.isEmpty() && !isModified())
-        return SaveOutcome::done();
+    if (!isEmpty() && !m_path.isEmpty() && !isModified()) {
+        // Unchanged here, but the file may have been replaced since by something that is no
+        // readable board (a copy cut short): the board would be lost with the program. The save
+        // then asks, as for an edit, opening on keeping this board.
+        const FileIdentity now = fileLook(m_path);
+        if (!m_fileLook.known() || !now.known() || now == m_fileLook)
+            return SaveOutcome::done();
+        QFile f(m_path);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QDomDocument onDisk;
+        if (fileHoldsStored(bytes) || (XmlDocument::parse(onDisk, bytes, m_path) && !onDisk.documentElement().isNull()))
+            return SaveOutcome::done();
+    }
     return save(false);
 }
 
@@ -226,40 +247,59 @@ SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer, bo
     // One save of the board at a time: a save asked while another one writes aside (from the events
     // that the first lets run) waits for that write, so that the file ends with the later document.
     awaitWriteAside(answer);
-    if (std::optional<SaveOutcome> refused = refuseOverChangedFile())
-        return *refused;
-    XmlDocument::Pieces bytes = pieces(trustCache);
-    if (unlessHeld && fileAlreadyHolds(bytes))
-        return SaveOutcome::done();
-    const quint64 mine = ++m_saves;
-    WriteResult result;
-    if (answer) {
-        // This save's own write: what a later save started from `answer` writes is its own.
-        const std::shared_future<WriteResult> writing =
-            std::async(std::launch::async, [bytes, path = m_path] {
-                passAsideGate();
-                WriteResult r;
-                r.written = XmlDocument::savePieces(bytes, path, &r.why, &r.placed);
-                return r;
-            }).share();
-        m_writing = writing;
-        m_writingBytes = bytes;
-        m_writingSave = mine;
-        m_writingSettled = false;
-        try {
-            awaitWriteAside(answer);
-        } catch (...) {
-            writing.wait(); // no thread outlives its save
-            throw;
+    XmlDocument::Pieces bytes;
+    bool made = false;
+    // The file is looked at before the write, and again just before the new file takes its name:
+    // another program's save that landed meanwhile is asked about as any other.
+    for (int round = 0;; ++round) {
+        if (std::optional<SaveOutcome> refused = refuseOverChangedFile())
+            return *refused;
+        const FileIdentity expected = fileLook(m_path);
+        if (!made) {
+            bytes = pieces(trustCache);
+            made = true;
+            if (unlessHeld && fileAlreadyHolds(bytes))
+                return SaveOutcome::done();
         }
-        result = writing.get();
-    } else {
-        result.written = XmlDocument::savePieces(bytes, m_path, &result.why, &result.placed);
-        if (result.written && mine == m_saves) {
-            recordWritten(std::move(bytes), result.placed);
+        const quint64 mine = ++m_saves;
+        const auto write = [bytes, path = m_path, expected] {
+            WriteResult r;
+            r.written = XmlDocument::savePiecesChecked(
+                bytes, path, [&path, &expected] { return fileLook(path) == expected; }, &r.stopped, &r.why, &r.placed);
+            return r;
+        };
+        WriteResult result;
+        if (answer) {
+            // This save's own write: what a later save started from `answer` writes is its own.
+            const std::shared_future<WriteResult> writing = std::async(std::launch::async, [write] {
+                                                                passAsideGate();
+                                                                return write();
+                                                            }).share();
+            m_writing = writing;
+            m_writingBytes = bytes;
+            m_writingSave = mine;
+            m_writingSettled = false;
+            try {
+                awaitWriteAside(answer);
+            } catch (...) {
+                writing.wait(); // no thread outlives its save
+                throw;
+            }
+            result = writing.get();
+        } else {
+            result = write();
+            if (result.written && mine == m_saves) {
+                recordWritten(bytes, result.placed);
+            }
         }
+        if (result.stopped) {
+            if (round < 4)
+                continue;
+            result.why = QStringLiteral("Le fichier ") + m_path
+                         + QStringLiteral(" est modifié sans cesse par un autre programme : rien n'y a été enregistré.");
+        }
+        return result.written ? SaveOutcome::done() : SaveOutcome::failed(result.why);
     }
-    return result.written ? SaveOutcome::done() : SaveOutcome::failed(result.why);
 }
 
 SaveOutcome Board::installDocument(const QDomDocument &doc, const QString &path)

@@ -185,6 +185,9 @@ public:
     const QString &Fichier_Courant() const { return m_path; }
     // Naming another file forgets what was read from or written to the previous one.
     void setFichier_Courant(const QString &path);
+    // `path` names the board's very file under another name (a link to it, its name written
+    // otherwise): the path changes, and what was read from or written to the file stays known.
+    void sameFileNamed(const QString &path);
     // The board now stands in `path`, a copy of its file made by this program (Save as): `bytes`
     // were written there and `placed` is what the copy was as it took its name.
     void movedTo(const QString &path, const QByteArray &bytes, const FileIdentity &placed);
@@ -211,12 +214,16 @@ public:
     // board file. On failure the previous file is whole and `errorText` says why.
     //
     // No save writes over a file that changed since this object last read or wrote it (another
-    // program saved it): its device, inode, size and time of writing, to the nanosecond, are compared
-    // with those kept (a look at the file, no read), and when they differ the file is read: a file
-    // that still holds the document as it was read or written is no change. Otherwise one question
-    // names the file: "Oui" writes over it; "Non" keeps it as it is, writes nothing, and the watcher
-    // of kept files is told (the outcome is OtherKept). A file gone, or that is no regular file, is
-    // not asked about.
+    // program saved it): its device, inode, size and times of writing and of change, to the
+    // nanosecond, are compared with those kept (a look at the file, no read), and when they differ
+    // the file is read: a file that still holds the document as it was read or written is no
+    // change. Otherwise one question names the file: "Oui" writes over it; "Non" keeps it as it is,
+    // writes nothing, and the watcher of kept files is told (the outcome is OtherKept). A file that
+    // is no readable board is never offered for re-reading: the question says it cannot be read and
+    // opens on "Oui", which keeps the unreadable file aside (illegibleAsidePath) and writes the
+    // board; "Non" writes nothing. The look is taken again just before the new file takes its name:
+    // a file changed meanwhile is asked about again before anything is placed. A file gone, or that
+    // is no regular file, is not asked about.
     bool saveFile(QString *errorText = nullptr);
     // The same, giving back the save's own outcome.
     SaveOutcome saveWhole();
@@ -301,12 +308,17 @@ private:
     std::optional<SaveOutcome> refuseOverChangedFile();
     // Whether the file at the board's path still holds the document as this object last read or
     // wrote it (its bytes, or a document that this program writes as those bytes).
-    bool fileHoldsStored() const;
+    bool fileHoldsStored(const QByteArray &bytes) const;
     // Whether the file at the board's path is, untouched since, the one this object last read or
     // wrote, and `bytes` are what it recorded of it then: a save has nothing to write.
     bool fileAlreadyHolds(const XmlDocument::Pieces &bytes) const;
     // What the regular file at `path` is now (not known when there is none).
     static FileIdentity fileLook(const QString &path);
+public:
+    // Where an unreadable file at `path` is kept aside: "<name>.illisible.obz" beside it, or
+    // "<name>.illisible-2.obz" and so on when that name is taken.
+    static QString illegibleAsidePath(const QString &path);
+private:
     // The document's saved form in pieces, the persons' bytes from the cache when `trust`.
     XmlDocument::Pieces pieces(bool trust);
     // Records `bytes` as what the file holds, written here, and what the file is since.
@@ -335,6 +347,7 @@ private:
     // wrote only when no later one started meanwhile. Each save keeps its own write's result.
     struct WriteResult {
         bool written = false;
+        bool stopped = false; // the file changed while the new one was written: nothing placed
         QString why;
         FileIdentity placed;
     };

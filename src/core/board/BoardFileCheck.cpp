@@ -5,6 +5,7 @@
 #include "platform/MsgBox.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -13,12 +14,17 @@ namespace ombrix {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-// The look of a file that tells it was written again: where it stands (device and inode, a file
-// renamed over it has others), its size and its time of writing to the nanosecond. The time of
-// a change is left out: a link made to the file, or its mode changed, change no contents.
-bool sameContentsLook(const FileIdentity &a, const FileIdentity &b)
+// Whether the file was written again shows in where it stands (device and inode, a file renamed
+// over it has others), its size, its time of writing and the time of its last change, which nobody
+// can put back: a file rewritten in place at the same size with its time of writing put back still
+// shows a change. A link made to the file, or its mode changed, change that time too: the file is
+// then read, and found to hold what it held.
+
+// Whether `bytes` are a board this program can read.
+bool readableBoard(const QByteArray &bytes, const QString &path)
 {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedNs == b.modifiedNs;
+    QDomDocument doc;
+    return XmlDocument::parse(doc, bytes, path) && !doc.documentElement().isNull();
 }
 
 QString folderOf(const QString &path)
@@ -37,15 +43,24 @@ FileIdentity Board::fileLook(const QString &path)
     return FileIdentity::of(st);
 }
 
-bool Board::fileHoldsStored() const
+QString Board::illegibleAsidePath(const QString &path)
+{
+    const QFileInfo fi(path);
+    QString base = fi.fileName();
+    if (base.endsWith(QStringLiteral(".obz"), Qt::CaseInsensitive))
+        base.chop(4);
+    const QString folder = fi.absolutePath() + QLatin1Char('/');
+    QString candidate = folder + base + QStringLiteral(".illisible.obz");
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = folder + base + QStringLiteral(".illisible-%1.obz").arg(n);
+    return candidate;
+}
+
+bool Board::fileHoldsStored(const QByteArray &bytes) const
 {
     const bool read = m_stored.isEmpty();
     if (read && m_read.isNull())
         return false;
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
     if (read ? bytes == m_read : XmlDocument::sameBytes({bytes}, m_stored))
         return true;
     // Written by another program in its own way (spacing, say) but holding the same document; a
@@ -64,7 +79,7 @@ bool Board::fileHoldsStored() const
 
 bool Board::fileAlreadyHolds(const XmlDocument::Pieces &bytes) const
 {
-    if (!m_heldLook.known() || !sameContentsLook(fileLook(m_path), m_heldLook))
+    if (!m_heldLook.known() || fileLook(m_path) != m_heldLook)
         return false;
     if (!m_stored.isEmpty())
         return XmlDocument::sameBytes(bytes, m_stored);
@@ -78,9 +93,15 @@ std::optional<SaveOutcome> Board::refuseOverChangedFile()
     // A file gone (or a folder in its place) holds nothing of another program's to lose; the
     // write says what it finds.
     const FileIdentity now = fileLook(m_path);
-    if (!now.known() || sameContentsLook(now, m_fileLook))
+    if (!now.known() || now == m_fileLook)
         return std::nullopt;
-    if (fileHoldsStored()) {
+    QByteArray onDisk;
+    {
+        QFile f(m_path);
+        if (f.open(QIODevice::ReadOnly))
+            onDisk = f.readAll();
+    }
+    if (fileHoldsStored(onDisk)) {
         m_fileLook = now;
         return std::nullopt;
     }
@@ -88,26 +109,59 @@ std::optional<SaveOutcome> Board::refuseOverChangedFile()
     if (m_asking)
         return SaveOutcome::failed(u("Le fichier ") + m_path
                                    + u(" a été modifié par un autre programme : une question à son sujet attend votre réponse."));
+    // A file that is no readable board is never offered for re-reading: the question opens on
+    // keeping this program's board, and the unreadable file is kept aside under another name.
+    const bool readable = readableBoard(onDisk, m_path);
+    const QString aside = readable ? QString() : illegibleAsidePath(m_path);
+    QString changedText, unreadableText;
+    if (readable) {
+        changedText = u("Le fichier du visagerie « ") + name
+               + u(" » a été enregistré par un autre programme depuis que ce programme l'a ouvert ou enregistré.\n")
+               + u("Dossier : ") + folderOf(m_path)
+               + u("\n\nOui : enregistrer le visagerie tel qu'il est ici ; ce que l'autre programme a enregistré "
+                   "sera perdu.")
+               + u("\nNon : garder le fichier tel que l'autre programme l'a enregistré ; les modifications faites "
+                   "ici depuis ne sont pas enregistrées");
+        changedText += m_otherKept ? u(", et le visagerie est relu depuis le fichier.") : u(".");
+        changedText += u("\n\nVoulez-vous enregistrer le visagerie par-dessus ce fichier ?");
+    } else {
+        unreadableText = u("Le fichier du visagerie « ") + name
+               + u(" » a été remplacé par un autre programme, et ce qu'il contient maintenant ne peut pas être lu "
+                   "comme un visagerie.\n")
+               + u("Dossier : ") + folderOf(m_path)
+               + u("\n\nOui : enregistrer le visagerie tel qu'il est ici ; le fichier illisible est conservé sous "
+                   "le nom : ")
+               + Nom_Fichier(aside)
+               + u("\nNon : ne rien enregistrer pour l'instant ; le visagerie reste ouvert ici tel qu'il est.")
+               + u("\n\nVoulez-vous enregistrer le visagerie ?");
+    }
     m_asking = true;
-    QString text = u("Le fichier du visagerie « ") + name
-                   + u(" » a été enregistré par un autre programme depuis que ce programme l'a ouvert ou enregistré.\n")
-                   + u("Dossier : ") + folderOf(m_path)
-                   + u("\n\nOui : enregistrer le visagerie tel qu'il est ici ; ce que l'autre programme a enregistré "
-                       "sera perdu.")
-                   + u("\nNon : garder le fichier tel que l'autre programme l'a enregistré ; les modifications faites "
-                       "ici depuis ne sont pas enregistrées");
-    text += m_otherKept ? u(", et le visagerie est relu depuis le fichier.") : u(".");
-    text += u("\n\nVoulez-vous enregistrer le visagerie par-dessus ce fichier ?");
     int answer = vbNo;
     try {
-        answer = MsgBox(text, vbYesNo + vbExclamation + vbDefaultButton2, u("OMBRIX - Visagerie modifié par un autre programme"));
+        const QString title = u("OMBRIX - Visagerie modifié par un autre programme");
+        if (readable)
+            answer = MsgBox(changedText, vbYesNo + vbExclamation + vbDefaultButton2, title);
+        else // opens on keeping this program's board
+            answer = MsgBox(unreadableText, vbYesNo + vbExclamation + vbDefaultButton1, title);
     } catch (...) {
         m_asking = false;
         throw;
     }
     m_asking = false;
-    if (answer == vbYes)
-        return std::nullopt;
+    if (answer == vbYes) {
+        if (readable)
+            return std::nullopt;
+        // Kept aside as the start-up keeps a board it cannot read; only the file looked at moves.
+        if (fileLook(m_path) == now && QFile::rename(m_path, aside))
+            return std::nullopt;
+        return SaveOutcome::failed(u("Le fichier illisible ") + m_path
+                                   + u(" n'a pas pu être conservé sous un autre nom : rien n'y a été enregistré."));
+    }
+    if (!readable)
+        return SaveOutcome{SaveOutcome::Kind::OtherKept,
+                           u("Le fichier ") + m_path
+                               + u(" ne peut pas être lu comme un visagerie : rien n'y a été enregistré, et le visagerie "
+                                   "reste ouvert ici.")};
     if (m_otherKept)
         m_otherKept(m_path);
     return SaveOutcome{SaveOutcome::Kind::OtherKept,

@@ -4,12 +4,19 @@
 // program that is about to open (or replace) that board is told so first and opens it only on "Oui".
 //
 // The lock is ".~lock.<file name>#" in the folder of the board file (where its links lead), a small
-// UTF-8 text of "key=value" lines: user, name (the user's full name when known), host, pid, since
-// (ISO 8601 with its offset), boot (the system's boot id) and started (the process's start time, in
-// clock ticks since boot). A lock whose process no longer runs on this machine (no such process, one
-// that started at another time, or the machine started again since) is taken over without a word;
-// a lock of another machine cannot be checked and counts as held. A program removes only its own
-// lock: when it opens another board, and when it ends.
+// UTF-8 text of "key=value" lines: user, name (the user's full name when known), host, machine (the
+// system's machine identity), pid, since (ISO 8601 with its offset), boot (the system's boot id) and
+// started (the process's start time, in clock ticks since boot). It is readable by everyone, whatever
+// the user's umask. A machine is told apart by its identity, not its host name alone (cloned machines
+// share names). A lock whose process no longer runs on this machine (no such process, one that
+// started at another time, or the machine started again since) is taken over without a word; a lock
+// of another machine cannot be checked and counts as held. A program removes only its own lock: when
+// it opens another board, and when it ends. While another program holds the lock of the board open
+// here, this program takes it as soon as that lock goes (`retake`).
+//
+// An entry at the lock's name that is no lock this program can read (a folder, a pipe, a link, a
+// large or garbled file, a file it may not read) is never opened in a way that can wait: the board
+// opens unguarded, and the question before it opens says so in one box.
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -23,6 +30,7 @@ struct BoardLockOwner {
     QString user;      // login name
     QString name;      // full name, when the system knows one
     QString host;
+    QString machine; // the machine's identity ("" in a lock that names none)
     qint64 pid = 0;
     QDateTime since;
     QString boot;
@@ -32,16 +40,33 @@ struct BoardLockOwner {
     static BoardLockOwner thisProcess();
     bool sameProcess(const BoardLockOwner &other) const
     {
-        return pid == other.pid && host == other.host && boot == other.boot && started == other.started;
+        return pid == other.pid && host == other.host && machine == other.machine && boot == other.boot
+               && started == other.started;
     }
     // Who, on which machine, since when, in words: "par Marie Durand (marie) sur l'ordinateur
     // poste-2 depuis le 04/05/2026 à 10:22".
     QString inWords() const;
     // The lock file's text.
     QByteArray text() const;
-    // A lock file's text read back; none when it is not such a lock (no host or pid).
+    // A lock file's text read back; none when it is not such a lock (no host or pid). The texts lose
+    // their bidirectional controls, which would turn who, where and since around in a box.
     static std::optional<BoardLockOwner> fromText(const QByteArray &text);
 };
+
+// What stands at a board's lock name.
+struct BoardLockEntry {
+    enum class Kind {
+        None,       // nothing
+        Lock,       // a lock: `owner` names its program
+        Unreadable, // something that is no lock this program can read: `what` says what it is
+    };
+    Kind kind = Kind::None;
+    std::optional<BoardLockOwner> owner;
+    QString what; // "un dossier", "un tube nommé", "un lien symbolique", "un fichier illisible" ...
+};
+// Looks at the entry at the lock name of `boardPath` without ever waiting on it: a pipe or a device
+// is not opened, a link not followed, and no more than a lock's few lines are read.
+BoardLockEntry lookAtBoardLock(const QString &boardPath);
 
 // The lock file of the board `boardPath`.
 QString boardLockPath(const QString &boardPath);
@@ -51,6 +76,8 @@ std::optional<BoardLockOwner> readBoardLock(const QString &boardPath);
 bool lockOwnerRuns(const BoardLockOwner &owner);
 // The start time of process `pid` in clock ticks since boot (0 when it does not run).
 qint64 processStartTicks(qint64 pid);
+// This machine's identity (/etc/machine-id), "" when the system has none.
+QString machineIdentity();
 
 // The lock this program holds on its open board, and the question before another board is taken.
 class BoardLocks {
@@ -61,7 +88,8 @@ public:
     // other running program has it open, or when the user, told who has it open, where and since
     // when, answers "Oui" to `question` ("Voulez-vous néanmoins l'ouvrir ?"); `whenNo` says what
     // "Non" keeps. The box opens on "Non". A board the user chose to open anyway is not asked about
-    // again while the same lock stands.
+    // again while the same lock stands. An entry at the lock's name that is no readable lock lets the
+    // board open unguarded: one box says so (once for that entry in the run).
     bool mayTake(const QString &path, const QString &question, const QString &whenNo);
     // Whether another program that still runs holds the lock of `path`.
     bool heldByAnother(const QString &path) const;
@@ -70,16 +98,27 @@ public:
     void hold(const QString &path);
     // The board whose lock this program holds ("" when none).
     const QString &held() const { return m_held; }
+    // The open board whose lock this program wants but does not hold ("" when none): another
+    // program held it, or something unreadable stood at its name.
+    QString waiting() const { return m_wanted == m_held ? QString() : m_wanted; }
+    // Takes the lock of the open board when this program wants it and it is free now (the other
+    // program ended or left it). True when the lock was taken by this call.
+    bool retake();
 
 private:
+    bool place(const QString &abs);
+    QString m_wanted; // the open board, whose lock this program holds or waits for
     QString m_held;
     QString m_heldLock;
+    quint64 m_heldDevice = 0, m_heldInode = 0; // the lock file this program made
     qint64 m_ownerPid = 0; // the process that wrote the lock held (a child started since is not it)
     // This process as its locks name it, found once (again in a child started since).
     mutable BoardLockOwner m_me;
     mutable bool m_meKnown = false;
     // Boards the user chose to open while another held them, with that lock's owner.
     QList<QPair<QString, BoardLockOwner>> m_accepted;
+    // Lock names whose unreadable entry was told about.
+    QStringList m_toldUnguarded;
     const BoardLockOwner &me() const;
 };
 
