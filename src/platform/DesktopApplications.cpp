@@ -40,36 +40,46 @@ struct TypeLines {
     QStringList defaults, added, removed, cache;
 };
 
-// Reads the groups of a list of preferences (or of a cache) that name `mimeType`.
-TypeLines readTypeLines(const QString &path, const QString &mimeType)
+// Reads a file of groups and keys as the desktop writes them (a list of preferences, a cache, a
+// desktop file): `entry` is given each key line with its group's name; blanks and comments skipped.
+template <typename OnLine>
+void readGroupedLines(const QString &path, OnLine entry)
 {
-    TypeLines out;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxListBytes)
-        return out;
-    QStringList *group = nullptr;
-    const QByteArray key = mimeType.toUtf8();
+        return;
+    QByteArray group;
     const QByteArray all = file.readAll();
     for (const QByteArray &raw : all.split('\n')) {
         const QByteArray line = raw.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         if (line.startsWith('[')) {
-            const QByteArray name = line.sliced(1).chopped(line.endsWith(']') ? 1 : 0);
-            group = name == "Default Applications" ? &out.defaults
-                    : name == "Added Associations" ? &out.added
-                    : name == "Removed Associations" ? &out.removed
-                    : name == "MIME Cache" ? &out.cache
-                                           : nullptr;
+            group = line.sliced(1).chopped(line.endsWith(']') ? 1 : 0);
             continue;
         }
-        const qsizetype eq = line.indexOf('=');
-        if (!group || eq < 0 || line.first(eq).trimmed() != key)
-            continue;
-        for (const QString &id : QString::fromUtf8(line.sliced(eq + 1)).split(u';', Qt::SkipEmptyParts))
+        if (const qsizetype eq = line.indexOf('='); eq >= 0)
+            entry(group, line.first(eq).trimmed(), line.sliced(eq + 1));
+    }
+}
+
+// Reads the groups of a list of preferences (or of a cache) that name `mimeType`.
+TypeLines readTypeLines(const QString &path, const QString &mimeType)
+{
+    TypeLines out;
+    const QByteArray wanted = mimeType.toUtf8();
+    readGroupedLines(path, [&](const QByteArray &name, const QByteArray &key, const QByteArray &value) {
+        QStringList *group = name == "Default Applications" ? &out.defaults
+                             : name == "Added Associations" ? &out.added
+                             : name == "Removed Associations" ? &out.removed
+                             : name == "MIME Cache" ? &out.cache
+                                                    : nullptr;
+        if (!group || key != wanted)
+            return;
+        for (const QString &id : QString::fromUtf8(value).split(u';', Qt::SkipEmptyParts))
             if (const QString t = id.trimmed(); !t.isEmpty())
                 *group << t;
-    }
+    });
     return out;
 }
 
@@ -102,26 +112,13 @@ QString programPath(const QString &name)
 QHash<QString, QString> entryKeys(const QString &path, const QStringList &wanted)
 {
     QHash<QString, QString> out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxListBytes)
-        return out;
-    bool main = false;
-    const QByteArray all = file.readAll();
-    for (const QByteArray &raw : all.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        if (line.startsWith('[')) {
-            main = line == "[Desktop Entry]";
-            continue;
-        }
-        const qsizetype eq = line.indexOf('=');
-        if (!main || eq < 0)
-            continue;
-        const QString key = QString::fromUtf8(line.first(eq).trimmed());
+    readGroupedLines(path, [&](const QByteArray &group, const QByteArray &rawKey, const QByteArray &value) {
+        if (group != "Desktop Entry")
+            return;
+        const QString key = QString::fromUtf8(rawKey);
         if (wanted.contains(key) && !out.contains(key))
-            out.insert(key, QString::fromUtf8(line.sliced(eq + 1).trimmed()));
-    }
+            out.insert(key, QString::fromUtf8(value.trimmed()));
+    });
     return out;
 }
 
