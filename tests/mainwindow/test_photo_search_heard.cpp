@@ -53,7 +53,6 @@ TEST_F(WindowTest, ThePhotoSearchTellsNoGridCellAsItRunsAndSaysItsEndOnce)
         const char *name;
         bool byName;
     } cases[] = {{"in file order: no end box", false}, {"by the name: its end box", true}};
-    // (By the name last: the search's choices outlive the test, and the next ones open it by the name.)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         window.reset();
