@@ -20,6 +20,7 @@
 #include "services/forms/FrmAbout.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
+#include "core/board/BoardDocument.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -95,24 +96,37 @@ void CommandDispatcher::runQueued(std::function<void()> command)
 {
     // While a job holds the window, an entry or a button pressed by an assistive technology (a call,
     // not a click or a key, which the hold refuses) starts nothing either; nor does one queued before
-    // the job began.
-    if (InputHold::windowHeld(m_window))
+    // the job began. Nor does one pressed so under a question or a dialog over the window.
+    if (!mayRun(m_window))
         return;
     // The command runs once what chose it has been answered: a key, a click, or a screen reader's
     // press on the entry, which waits for its answer while a modal window the command opens would
     // run (a reader that gets none gives up, and hears nothing of the window). The user is in the
     // command from now on: the grid's cell, given its focus back as the menu closes, is not told
     // in between.
+    // It runs where it was chosen, or not at all: keys typed ahead (the person card, then a recent
+    // board, chosen in one turn of the loop) have their commands queued one behind the other, and the
+    // second would come inside the first one's dialog, or on another board than the one it was chosen
+    // on. The board is told by its document: a board opened, read again or built has another one.
     auto running = std::make_shared<KeyboardAccess::CommandUnderWay>(m_window);
     const QPointer<CommandDispatcher> self(this);
+    const QString chosenOnPath = board().Fichier_Courant();
+    const QDomElement chosenOnDocument = std::as_const(board()).DocXML().documentElement();
     QMetaObject::invokeMethod(
         this,
-        [self, running, command = std::move(command)]() mutable {
-            if (self && !InputHold::windowHeld(self->m_window))
+        [self, running, chosenOnPath, chosenOnDocument, command = std::move(command)]() mutable {
+            const Board &now = board();
+            if (self && mayRun(self->m_window) && now.Fichier_Courant() == chosenOnPath
+                && now.DocXML().documentElement() == chosenOnDocument)
                 command();
             running.reset();
         },
         Qt::QueuedConnection);
+}
+
+bool CommandDispatcher::mayRun(const QWidget *window)
+{
+    return !InputHold::windowHeld(window) && !InputHold::blockedByModal(window);
 }
 
 void CommandDispatcher::toolbarClick(const QString &key)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QWidget;
 
 namespace ombrix {
 
@@ -31,8 +32,11 @@ signals:
     void commandDone(const QString &name);
 
 private:
-    // Runs `command` from a queued call, unless a job holds the window (now or then).
+    // Runs `command` from a queued call, unless, now or then, a job holds the window or a modal
+    // window stands over it; nor then when the board is no longer the one it was chosen on.
     void runQueued(std::function<void()> command);
+    // Whether a command chosen in `window` may run now: no hold on it, no modal window over it.
+    static bool mayRun(const QWidget *window);
     void bindAll();
     QAction *actionFor(const QString &name) const;
 

@@ -116,10 +116,20 @@ MainWindow::MainWindow()
 
     persons::GridHooks &h = m_persons->hooks();
     // The window's turn in the grid's long loops; while the grid is being changed (its input kept)
-    // no other event runs in the middle of the change.
+    // no other event runs in the middle of the change. Outside a job the turn is no job's wait: it
+    // comes in the middle of what the user is doing (a large photo shown as the name search finds
+    // its person, at a letter typed), and the keys that come meanwhile are the user's next letters,
+    // which a screen reader's key listener hands on late, several at once: they are kept for after
+    // the turn, in order, never refused. A job's turn refuses them, as the job does.
     h.turn = [this] {
-        if (!m_inputHold->holding())
+        if (m_inputHold->holding())
+            return;
+        if (JobHold::active()) {
             windowTurn();
+            return;
+        }
+        const InputHold::Scope keep(*m_inputHold);
+        windowTurn();
     };
     h.setBusyCursor = [](bool busy) {
         if (busy)

@@ -1,4 +1,5 @@
 #include "platform/MsgBox.h"
+#include "platform/MsgBoxCount.h"
 
 #include <QHash>
 #include <QStringList>
@@ -83,8 +84,19 @@ int defaultMsgBoxAnswer(int style)
     return vbOK;
 }
 
+namespace {
+quint64 &boxesShown()
+{
+    static quint64 shown = 0;
+    return shown;
+}
+} // namespace
+
+quint64 msgBoxesShown() { return boxesShown(); }
+
 int MsgBox(const QString &text, MsgBoxStyle style, const QString &title)
 {
+    ++boxesShown();
     return handler()(text, int(style), title.isEmpty() ? defaultMsgBoxTitle() : title);
 }
 

@@ -295,19 +295,28 @@ TEST(SearchPicDialog, OnePhotoForThreePupilsOfOneNameGoesToNone)
                       "individuelles)."));
 }
 
-// The search ends without a box: a screen reader is told of its end.
-TEST(SearchPicDialog, TheEndOfTheSearchIsTold)
+// The end of the search is said once: the search by name ends with its box (what it found), and a
+// screen reader is told nothing more after it; the search in file order ends without a box, and a
+// screen reader is told of its end.
+TEST(SearchPicDialog, TheEndOfTheSearchIsToldOnce)
 {
-    PhotoBoard b({{u("Moreau"), u("Luc")}});
-    fixture::touch(b.photoFolder() + u("moreau_luc.jpg"));
-    writeSearchPic(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
-    writeSearchPic(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
-    FrmSearchPic d(contextOf(b));
-    test::HeardEvents heard;
-    d.cmdStart()->click();
-    QApplication::processEvents(); // no window to give the focus back to: told at once
-    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("moreau_luc.jpg"));
-    EXPECT_TRUE(heard.announced.contains(u("Recherche des photos terminée"))) << qPrintable(heard.announced.join(u(" | ")));
+    for (const bool byName : {true, false}) {
+        SCOPED_TRACE(byName ? "by the name" : "in file order");
+        PhotoBoard b({{u("Moreau"), u("Luc")}});
+        fixture::touch(b.photoFolder() + u("moreau_luc.jpg"));
+        writeSearchPic(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
+        writeSearchPic(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
+        FrmSearchPic d(contextOf(b));
+        d.optSearch(byName ? 0 : 1)->setChecked(true);
+        MsgBoxResponder boxes;
+        test::HeardEvents heard;
+        d.cmdStart()->click();
+        QApplication::processEvents(); // no window to give the focus back to: told at once
+        EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("moreau_luc.jpg"));
+        EXPECT_EQ(boxes.boxes().size(), byName ? 1 : 0);
+        EXPECT_EQ(heard.announced.count(u("Recherche des photos terminée")), byName ? 0 : 1)
+            << qPrintable(heard.announced.join(u(" | ")));
+    }
 }
 
 TEST(SearchPicDialog, FitsASmallScreenWithItsTextsWhole)

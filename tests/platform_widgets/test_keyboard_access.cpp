@@ -203,7 +203,8 @@ TEST(KeyboardAccess, APagesStackIsNamedByItsCurrentTab)
 // A closed combo box's value chosen with the arrows is heard as it changes, once for each arrow: it
 // is announced (a screen reader ignores a combo box's new name), and the focus stays on the box (told
 // on an item of the box's list, which stands in a window of its own, it would have the list introduced,
-// "Trier selon. Liste à 3 éléments.").
+// "Trier selon. Liste à 3 éléments."). A box that takes a text too is heard by its text box, whose
+// text the value replaces: it announces nothing (the value would be said twice).
 TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
 {
     QDialog d;
@@ -231,9 +232,18 @@ TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
         QApplication::processEvents();
         QTest::keyClick(box, Qt::Key_Down);
         QApplication::processEvents();
+        const QStringList chosen{box->itemText(1), box->itemText(2)};
+        if (box->isEditable()) {
+            QStringList texts; // what its text box told, at each change
+            for (const test::HeardEvent &e : heard.events)
+                if (e.object == box->lineEdit()
+                    && (e.type == QAccessible::TextUpdated || e.type == QAccessible::TextInserted))
+                    texts << e.value;
+            EXPECT_EQ(texts, chosen);
+        }
         box->setCurrentIndex(0); // set by the program, not chosen: not told
         QApplication::processEvents();
-        EXPECT_EQ(heard.announced(), (QStringList{box->itemText(1), box->itemText(2)}));
+        EXPECT_EQ(heard.announced(), box->isEditable() ? QStringList() : chosen);
         for (const test::HeardEvent &e : heard.events) {
             if (e.type == QAccessible::Focus) {
                 EXPECT_TRUE(e.object == box || e.object == box->lineEdit())

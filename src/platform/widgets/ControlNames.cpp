@@ -191,10 +191,12 @@ void describeValue(QComboBox *combo)
 // chose with the arrows in the closed box is announced (its whole text where an item gives one). The
 // focus stays on the box: told on an item of its list, which stands in a window of its own, it would
 // take a screen reader out of the box and have the list introduced ("Liste à 4 éléments").
+// A box that takes a text too (the name search's "Recherche sur") is read by its text box, whose text
+// the value chosen replaces: announced as well, the value would be said twice.
 void tellChosenValue(QComboBox *combo)
 {
     QAbstractItemView *view = combo->view();
-    if (!heard() || !combo->hasFocus() || !view || view->isVisible() || combo->currentIndex() < 0)
+    if (!heard() || !combo->hasFocus() || !view || view->isVisible() || combo->currentIndex() < 0 || combo->isEditable())
         return;
     const QVariant whole = combo->currentData(Qt::AccessibleTextRole);
     const QString value = (whole.isValid() ? whole.toString() : combo->currentText()).simplified();

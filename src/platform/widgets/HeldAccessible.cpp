@@ -17,34 +17,6 @@ namespace ombrix {
 
 namespace {
 
-// Whether `window` is `modal` or one of the windows opened from it (its boxes, its popups).
-bool opensFrom(const QWidget *window, const QWidget *modal)
-{
-    for (int depth = 0; window && depth < 32; ++depth) {
-        if (window == modal)
-            return true;
-        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    }
-    return false;
-}
-
-// Whether a modal window on screen keeps the keyboard and the mouse from `control`'s window, as the
-// window system does: an application-modal one every window but itself and those opened from it, a
-// window-modal one the windows it was opened from.
-bool blockedByModal(const QWidget *control)
-{
-    const QWidget *window = inputWindow(control);
-    for (const QWidget *modal : QApplication::topLevelWidgets()) {
-        if (modal == window || !modal->isVisible() || modal->windowModality() == Qt::NonModal)
-            continue;
-        if (opensFrom(window, modal))
-            continue;
-        if (modal->windowModality() == Qt::ApplicationModal || opensFrom(modal, window))
-            return true;
-    }
-    return false;
-}
-
 // The widget whose own interface is being made under ours: our factory steps aside for it, so that
 // the toolkit's (or the program's) factory makes it.
 QObject *&beingMade()
@@ -78,7 +50,7 @@ public:
     // it: nothing may change it now.
     bool held() const
     {
-        return m_control && (InputHold::windowHeld(m_control) || blockedByModal(m_control));
+        return m_control && (InputHold::windowHeld(m_control) || InputHold::blockedByModal(m_control));
     }
 
     bool isValid() const override

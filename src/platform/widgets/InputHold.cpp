@@ -28,6 +28,17 @@ const QWidget *ownerOf(const QWidget *window)
     return nullptr;
 }
 
+// Whether `window` is `modal` or one of the windows opened from it (its boxes, its popups).
+bool opensFrom(const QWidget *window, const QWidget *modal)
+{
+    for (int depth = 0; window && depth < 32; ++depth) {
+        if (window == modal)
+            return true;
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    }
+    return false;
+}
+
 QList<JobHold *> &jobHolds()
 {
     static QList<JobHold *> holds;
@@ -267,6 +278,22 @@ bool InputHold::holds(const QWidget *w)
 }
 
 bool InputHold::windowHeld(const QWidget *w) { return JobHold::holds(w) || holds(w); }
+
+bool InputHold::blockedByModal(const QWidget *w)
+{
+    if (!w)
+        return false;
+    const QWidget *window = inputWindow(w);
+    for (const QWidget *modal : QApplication::topLevelWidgets()) {
+        if (modal == window || !modal->isVisible() || modal->windowModality() == Qt::NonModal)
+            continue;
+        if (opensFrom(window, modal))
+            continue;
+        if (modal->windowModality() == Qt::ApplicationModal || opensFrom(modal, window))
+            return true;
+    }
+    return false;
+}
 
 bool InputHold::anyHold() { return !jobHolds().isEmpty() || !keepingHolds().isEmpty(); }
 

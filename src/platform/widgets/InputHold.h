@@ -74,6 +74,11 @@ public:
     // Whether a hold refuses or keeps the input of `w`'s window now: the one question asked before a
     // screen reader's action or a command acts on a window.
     static bool windowHeld(const QWidget *w);
+    // Whether a modal window on screen stands between the user and `w`'s window, as the window
+    // system sees it: an application-modal one keeps every window but itself and those opened from
+    // it, a window-modal one the windows it was opened from. What was chosen in `w`'s window (a
+    // command queued behind its key) does not run then: the key itself would have been refused.
+    static bool blockedByModal(const QWidget *w);
     // Whether any hold lives (a job's or a change's).
     static bool anyHold();
     // Whether the holds' filter is on the application (it is while a hold lives, and only then).

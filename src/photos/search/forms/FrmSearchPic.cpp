@@ -12,6 +12,7 @@
 #include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
+#include "platform/MsgBoxCount.h"
 #include "platform/widgets/DriveFolderFiles.h"
 
 #include <QApplication>
@@ -532,6 +533,7 @@ void FrmSearchPic::cmdStart_Click()
     hide();
     const SearchPicOptions o = options();
     SearchPicBoard target = m_ctx.target;
+    const quint64 boxesBefore = msgBoxesShown();
     if (m_ctx.board)
         target.doc = &m_ctx.board->DocXML();
     if (target.grid && target.doc) {
@@ -545,8 +547,15 @@ void FrmSearchPic::cmdStart_Click()
     }
     QWidget *back = parentWidget() ? parentWidget()->window() : nullptr;
     done(QDialog::Accepted);
-    // The search ends without a box: a screen reader is told, once the focus is back in its window.
-    KeyboardAccess::announceOnceFocusIn(back, u("Recherche des photos terminée"));
+    // A search that ends without a box (one after the other in file order) is told to a screen
+    // reader, once the focus is back in its window. One whose box said its end is not told again
+    // after the box: the search by name ends with its box (what it found, or an error), the one in
+    // file order with a box when there was nothing to search. (Its question before it starts, when
+    // the counts differ, is no end.)
+    const bool endedByItsBox =
+        m_optSearch[0]->isChecked() ? msgBoxesShown() != boxesBefore : o.files.isEmpty() && msgBoxesShown() != boxesBefore;
+    if (!endedByItsBox)
+        KeyboardAccess::announceOnceFocusIn(back, u("Recherche des photos terminée"));
 }
 
 void FrmSearchPic::done(int result)
