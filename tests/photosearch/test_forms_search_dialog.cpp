@@ -237,20 +237,21 @@ TEST(SearchPicDialog, MissingSettingsAreMadeOnceAndTheDialogOpensWithoutABox)
 TEST(SearchPicDialog, SubFoldersSortedListFeedsTheSearch)
 {
     PhotoBoard b({{u("Moreau"), u("Luc")}});
-    fixture::touch(b.photoFolder() + u("z/moreau.jpg"));
-    fixture::touch(b.photoFolder() + u("a/luc_moreau.gif"));
+    // Two files that fit him equally well: the one the list gives first is his.
+    fixture::touch(b.photoFolder() + u("z/moreau_luc.jpg"));
+    fixture::touch(b.photoFolder() + u("a/moreau_luc.gif"));
     writeSearchPic(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
     writeSearchPic(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
     FrmSearchPic d(contextOf(b));
     // Finding order: the ".jpg" pass first; sorted order: by name.
-    EXPECT_EQ(d.options().files.value(0).name, u("moreau.jpg"));
+    EXPECT_EQ(d.options().files.value(0).name, u("moreau_luc.jpg"));
     d.chkSortedOrder()->setChecked(true);
     EXPECT_TRUE(d.lstPIC_DIR(1)->isVisibleTo(&d));
     EXPECT_FALSE(d.lstPIC_DIR(0)->isVisibleTo(&d));
-    EXPECT_EQ(d.lstPIC_DIR(1)->item(0)->text(), u("luc_moreau.gif"));
-    EXPECT_EQ(d.options().files.value(0).name, u("luc_moreau.gif"));
+    EXPECT_EQ(d.lstPIC_DIR(1)->item(0)->text(), u("moreau_luc.gif"));
+    EXPECT_EQ(d.options().files.value(0).name, u("moreau_luc.gif"));
     d.cmdStart()->click();
-    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("a/luc_moreau.gif"));
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("a/moreau_luc.gif"));
 }
 
 // Three pupils of one name and first name in three classes (a class list appended to the board), one
@@ -285,9 +286,10 @@ TEST(SearchPicDialog, OnePhotoForThreePupilsOfOneNameGoesToNone)
     EXPECT_EQ(boxes.boxes()[0].text,
               u("Fin de la recherche des photographies.\n\n1 personne a reçu une photographie.\n"
                 "Aucune ancienne référence n'a été effacée.\n\n"
-                "Une photographie est trouvée par le nom de la personne : quand ce nom est celui de plusieurs "
-                "personnes (mêmes nom et prénom), la recherche ne peut pas savoir de qui est la photographie, et elle "
-                "ne l'a donnée à aucune d'elles. Leur référence de photographie n'a pas été modifiée.\n\n"
+                "Une photographie est trouvée par le nom de la personne : quand le nom d'un fichier convient aussi "
+                "bien à plusieurs personnes (mêmes nom et prénom, par exemple), la recherche ne peut pas savoir de "
+                "qui est la photographie, et elle ne l'a donnée à aucune d'elles. La référence de photographie de "
+                "celles qui n'ont pas reçu d'autre fichier n'a pas été modifiée.\n\n"
                 "Le fichier ")
                   + b.photoFolder()
                   + u("Martin_Lea.jpg convient à :\nLéa MARTIN (ligne 1)\nLéa MARTIN (ligne 3)\nLéa MARTIN (ligne 4)\n\n"
