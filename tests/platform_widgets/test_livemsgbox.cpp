@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -174,4 +175,42 @@ TEST(LiveMsgBox, TheFocusGoesBackToTheWindowAndControlItCameFrom)
     }
     setMsgBoxHandler(nullptr);
     setInputBoxHandler(inputBefore);
+}
+
+// A box whose text runs longer than the screen (an update's question naming forty persons and its
+// columns) keeps its buttons on the screen: the text scrolls, whole, and is read whole.
+TEST(LiveMsgBox, ALongTextScrollsAndTheButtonsStayOnTheScreen)
+{
+    installLiveHandlers();
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("Martin Léa (ligne %1) : « photos/martin_lea_%1.jpg » devient « DP »").arg(i);
+    const QString text = lines.join(u'\n');
+    for (const QString &shownText : {text, QStringLiteral("Supprimer ces personnes ?")}) {
+        bool onScreen = false, seenWhole = false, pressed = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                const QRect area = box->screen()->availableGeometry();
+                onScreen = area.contains(box->frameGeometry());
+                for (QAbstractButton *b : box->buttons())
+                    onScreen = onScreen && b->isVisible()
+                               && area.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+                if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                    seenWhole = label->text() == shownText && label->isVisible();
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == QStringLiteral("Non")) {
+                        pressed = true;
+                        b->click();
+                    }
+            }
+        });
+        EXPECT_EQ(MsgBox(shownText, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("OMBRIX - Essai")), vbNo);
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(onScreen) << shownText.size();
+        EXPECT_TRUE(seenWhole) << shownText.size();
+    }
+    setMsgBoxHandler(nullptr);
 }

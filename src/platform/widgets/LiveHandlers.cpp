@@ -15,6 +15,10 @@
 #include <QScreen>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -161,6 +165,44 @@ int showBox(const QString &text, int style, const QString &title)
     return answer;
 }
 
+namespace {
+
+// A text taller than about half the screen (a question naming forty persons and its columns) is put
+// in a scrolled area of that height, so that the box and its buttons stay on the screen; the text
+// stays whole, and the box is read as before (its text is the label's).
+void scrollLongText(QMessageBox &box, QWidget *parent)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int width = qBound(200, area.width() * 6 / 10, 700);
+    const int most = qMax(120, area.height() / 2);
+    label->setWordWrap(true);
+    const int needed = label->heightForWidth(width);
+    if (needed <= most)
+        return;
+    const int at = grid->indexOf(label);
+    if (at < 0)
+        return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto *scrolled = new QScrollArea(&box);
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setWidgetResizable(true);
+    scrolled->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrolled->setWidget(label);
+    scrolled->setMinimumSize(width + scrolled->verticalScrollBar()->sizeHint().width(), most);
+    grid->addWidget(scrolled, row, column, rows, columns);
+    // The box sets its label's wrapping again as it shows: wrap it once it is shown.
+    QTimer::singleShot(0, label, [label] { label->setWordWrap(true); });
+}
+
+} // namespace
+
 int showBoxOver(QWidget *parent, const QString &text, int style, const QString &title)
 {
     QMessageBox box(parent);
@@ -203,6 +245,7 @@ int showBoxOver(QWidget *parent, const QString &text, int style, const QString &
     for (int i = 0; i < made.size(); ++i)
         if (buttons[i].answer == opening)
             box.setDefaultButton(made[i]);
+    scrollLongText(box, parent);
     box.exec();
     for (int i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i])
