@@ -27,12 +27,6 @@ bool readableBoard(const QByteArray &bytes, const QString &path)
     return XmlDocument::parse(doc, bytes, path) && !doc.documentElement().isNull();
 }
 
-QString folderOf(const QString &path)
-{
-    const QString name = Nom_Fichier(path);
-    const int at = name.isEmpty() ? -1 : path.lastIndexOf(name);
-    return at < 0 ? path : path.left(at);
-}
 } // namespace
 
 FileIdentity Board::fileLook(const QString &path)
@@ -117,7 +111,7 @@ std::optional<SaveOutcome> Board::refuseOverChangedFile()
     if (readable) {
         changedText = u("Le fichier du visagerie « ") + name
                + u(" » a été enregistré par un autre programme depuis que ce programme l'a ouvert ou enregistré.\n")
-               + u("Dossier : ") + folderOf(m_path)
+               + u("Dossier : ") + Chemin_Fichier(m_path)
                + u("\n\nOui : enregistrer le visagerie tel qu'il est ici ; ce que l'autre programme a enregistré "
                    "sera perdu.")
                + u("\nNon : garder le fichier tel que l'autre programme l'a enregistré ; les modifications faites "
@@ -128,7 +122,7 @@ std::optional<SaveOutcome> Board::refuseOverChangedFile()
         unreadableText = u("Le fichier du visagerie « ") + name
                + u(" » a été remplacé par un autre programme, et ce qu'il contient maintenant ne peut pas être lu "
                    "comme un visagerie.\n")
-               + u("Dossier : ") + folderOf(m_path)
+               + u("Dossier : ") + Chemin_Fichier(m_path)
                + u("\n\nOui : enregistrer le visagerie tel qu'il est ici ; le fichier illisible est conservé sous "
                    "le nom : ")
                + Nom_Fichier(aside)

@@ -115,13 +115,6 @@ QString bootId()
     return QString::fromLatin1(readSmallFile(QStringLiteral("/proc/sys/kernel/random/boot_id"), 256).trimmed());
 }
 
-QString folderOf(const QString &path)
-{
-    const QString name = Nom_Fichier(path);
-    const int at = name.isEmpty() ? -1 : path.lastIndexOf(name);
-    return at < 0 ? path : path.left(at);
-}
-
 QString absolute(const QString &path) { return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(); }
 } // namespace
 
@@ -336,7 +329,7 @@ bool BoardLocks::mayTake(const QString &path, const QString &question, const QSt
         if (!m_toldUnguarded.contains(lock)) {
             m_toldUnguarded << lock;
             MsgBox(u("Le visagerie « ") + Nom_Fichier(path) + u(" » s'ouvre sans verrou : à la place du verrou « ")
-                       + Nom_Fichier(lock) + u(" », le dossier ") + folderOf(path) + u(" contient ") + entry.what
+                       + Nom_Fichier(lock) + u(" », le dossier ") + Chemin_Fichier(path) + u(" contient ") + entry.what
                        + u(".\nCe programme ne peut pas savoir si un autre programme a ce visagerie ouvert, et un autre "
                            "programme qui l'ouvrirait n'en serait pas averti. Chaque enregistrement demande toujours "
                            "avant d'écrire par-dessus ce qu'un autre programme y aurait enregistré."),
@@ -352,7 +345,7 @@ bool BoardLocks::mayTake(const QString &path, const QString &question, const QSt
         if (accepted == abs && by.sameProcess(*owner) && by.since == owner->since)
             return true;
     const QString text = u("Le visagerie « ") + Nom_Fichier(path) + u(" » est déjà ouvert dans un autre programme,\n")
-                         + owner->inWords() + u(".\nDossier : ") + folderOf(path) + u("\n\n") + question
+                         + owner->inWords() + u(".\nDossier : ") + Chemin_Fichier(path) + u("\n\n") + question
                          + u("\n\nNon : ") + whenNo;
     if (MsgBox(text, vbYesNo + vbExclamation + vbDefaultButton2, u("OMBRIX - Visagerie déjà ouvert")) != vbYes)
         return false;

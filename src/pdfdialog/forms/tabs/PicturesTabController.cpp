@@ -2,6 +2,7 @@
 
 #include "pdfdialog/PdfSettingsStore.h"
 #include "pdfdialog/PdfText.h"
+#include "core/routines/PathRoutines.h"
 #include "outputtabs/CategoryImages.h"
 #include "pdfdialog/tabs/PdfPictures.h"
 #include "platform/CommonDialog.h"
@@ -26,12 +27,6 @@ namespace ombrix::pdfdialog {
 namespace {
 
 const QString kFilter = QStringLiteral("Fichiers image (*.jpg)");
-
-QString folderOf(const QString &path)
-{
-    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return cut < 0 ? QString() : path.left(cut + 1);
-}
 
 } // namespace
 
@@ -93,7 +88,7 @@ void PicturesTabController::showStored(const QString &logo, const QString &title
 
 QString PicturesTabController::choose(const QString &storedPath) const
 {
-    const QString start = FileExists(storedPath) ? folderOf(storedPath) : m_ctx.dataFolder;
+    const QString start = FileExists(storedPath) ? Chemin_Fichier(storedPath) : m_ctx.dataFolder;
     return CommonDialog::getOpenFileName(QString(), start, kFilter);
 }
 
