@@ -1,34 +1,19 @@
 #include "persons/NamedPersons.h"
 
 #include "platform/Win1252.h"
+#include "sort/OutputBound.h"
 
 namespace ombrix::persons {
-
-namespace {
-// A name as a box lists it: its blanks folded, at most 60 characters, then "…" (a name of a
-// workbook's cell may hold megabytes).
-QString listed(const QString &text)
-{
-    constexpr qsizetype kChars = 60;
-    QString t = text.left(4 * kChars).simplified();
-    if (t.size() <= kChars)
-        return t;
-    qsizetype n = kChars;
-    if (t.at(n - 1).isHighSurrogate())
-        --n;
-    return t.left(n) + QStringLiteral("…");
-}
-} // namespace
 
 void NamedPersons::note(const QString &firstName, const QString &name, const QString &fallback, int row)
 {
     if (m_seen.contains(row))
         return;
     m_seen.insert(row);
-    QString shown = (listed(firstName) + QLatin1Char(' ') + listed(name)).trimmed();
+    QString shown = (boxListedText(firstName) + QLatin1Char(' ') + boxListedText(name)).trimmed();
     shown.replace(Win1252::sepCondition(), QLatin1Char(' '));
     if (shown.isEmpty())
-        shown = listed(fallback);
+        shown = boxListedText(fallback);
     m_persons.append(shown + QStringLiteral(" (ligne %1)").arg(row));
 }
 

@@ -55,12 +55,7 @@ QString boundedEntry(const QString &entry, qsizetype bound)
 // The person as a box names it: the first words of the first name and name, and the row.
 QString personCaption(const QString &name, const QString &firstName, int row)
 {
-    constexpr qsizetype kCaptionChars = 60;
-    const auto shortened = [](const QString &text) {
-        const QString t = boundedText(text, 4 * kCaptionChars).simplified();
-        return t.size() > kCaptionChars ? boundedText(t, kCaptionChars) + QStringLiteral("…") : t;
-    };
-    return (shortened(firstName) + u' ' + shortened(name)).trimmed() + QStringLiteral(" (ligne %1)").arg(row);
+    return (boxListedText(firstName) + u' ' + boxListedText(name)).trimmed() + QStringLiteral(" (ligne %1)").arg(row);
 }
 } // namespace
 
@@ -72,6 +67,13 @@ QString boundedText(const QString &text, qsizetype chars)
     if (n > 0 && text.at(n - 1).isHighSurrogate())
         --n;
     return text.left(n);
+}
+
+QString boxListedText(const QString &text)
+{
+    constexpr qsizetype kChars = 60;
+    const QString t = boundedText(text, 4 * kChars).simplified();
+    return t.size() > kChars ? boundedText(t, kChars) + QStringLiteral("…") : t;
 }
 
 BoundedGrid::BoundedGrid(const FlexGridModel &grid, qsizetype chars) : m_grid(grid), m_chars(chars)

@@ -63,6 +63,10 @@ QStringList boundedEntries(const QStringList &entries, qsizetype chars);
 // `text` cut after `chars` characters (never between the two halves of a surrogate pair).
 QString boundedText(const QString &text, qsizetype chars);
 
+// A name or a value as a box lists it: its blanks folded, at most 60 characters, then "…" (a cell of
+// a workbook may hold megabytes).
+QString boxListedText(const QString &text);
+
 // The most characters a label of a cell `widthMm` wide and `heightMm` high can show, at the smallest
 // size the label fitting goes down to (1 point) and the narrowest letter of the standard fonts: no
 // text longer can be shown whole there, however it is wrapped. Never below what a grid shows.
