@@ -252,6 +252,16 @@ TEST_F(CommandsWhereChosen, KeysTypedAheadRunNoCommandInsideAnotherOnesWindow)
         EXPECT_EQ(rowOf(u("Grand")) > 0, c.boardAfter == other);
         EXPECT_EQ(rowOf(u("Martin")) > 0, c.boardAfter == first);
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+        // No guard is left behind: the menus still open their window, once, and the window closes.
+        {
+            ModalWatch watch;
+            // The window manager gives the main window back its activation as a dialog closes; the
+            // offscreen platform does not.
+            QApplication::setActiveWindow(window.get());
+            typeAhead({u("Alt+Mnu_Aide"), u("Mnu_Aide/Mnu_About")}, watch);
+            EXPECT_EQ(watch.kinds, QStringList{u("ombrix::FrmAbout")}) << "after " << c.name;
+        }
+        EXPECT_TRUE(window->close());
     }
 }
 
