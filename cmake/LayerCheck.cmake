@@ -4,7 +4,8 @@
 #
 # The folders of src/ say the same: ombrix_check_folder_layers() reads the `#include "<folder>/..."`
 # lines of every source under src/<folder>/ and stops the configuration when the folders include each
-# other in a circle, naming a file behind each step of it.
+# other in a circle, naming a file behind each step of it. A folder that only groups others (outputs/)
+# is not one: each folder under it counts on its own.
 #
 # ombrix_find_link_cycle() holds the walk itself. It reads the graph from variables
 # OMBRIX_LINKS_<node> (the nodes a node links) so that tests/layers/check_layers.cmake can run it in
@@ -92,16 +93,43 @@ function(ombrix_check_library_layers)
   endif()
 endfunction()
 
-# Sets <out_var> to the first circle among the top-level folders of <src_dir> ("a;b;a"), or to "" when
-# there is none, and <files_var> to one source behind each step of it ("a/x.cpp;b/y.h"): the folder
-# <a> stands on <b> when a source under <src_dir>/<a>/ has a line `#include "<b>/..."`.
-function(ombrix_find_folder_cycle out_var files_var src_dir)
-  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${src_dir} ${src_dir}/*)
-  set(folders "")
+# The folders the folder check tells apart, under <src_dir>/<rel>: a folder that holds a file of its
+# own (sources or its CMakeLists.txt) counts as one, with everything below it; a folder that holds only
+# folders (outputs/, outputs/pdf/) groups them, and each of them counts on its own.
+function(_ombrix_layer_folders src_dir rel out_var)
+  if(rel)
+    set(base ${src_dir}/${rel})
+    set(prefix "${rel}/")
+  else()
+    set(base ${src_dir})
+    set(prefix "")
+  endif()
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${base} ${base}/*)
+  list(SORT entries)
+  set(found "")
   foreach(e IN LISTS entries)
-    if(IS_DIRECTORY ${src_dir}/${e})
-      list(APPEND folders ${e})
+    if(NOT IS_DIRECTORY ${base}/${e})
+      continue()
     endif()
+    file(GLOB own LIST_DIRECTORIES false ${base}/${e}/*)
+    if(own)
+      list(APPEND found ${prefix}${e})
+    else()
+      _ombrix_layer_folders(${src_dir} ${prefix}${e} below)
+      list(APPEND found ${below})
+    endif()
+  endforeach()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# Sets <out_var> to the first circle among the folders of <src_dir> ("a;b;a"), or to "" when there is
+# none, and <files_var> to one source behind each step of it ("a/x.cpp;b/y.h"): the folder <a> stands on
+# <b> when a source under <src_dir>/<a>/ has a line `#include "<b>/..."`. The folders are those of
+# _ombrix_layer_folders (outputs/pdf/writer and outputs/pdf/layouts are two).
+function(ombrix_find_folder_cycle out_var files_var src_dir)
+  _ombrix_layer_folders(${src_dir} "" folders)
+  foreach(f IN LISTS folders)
+    string(MAKE_C_IDENTIFIER "${f}" id_${f})
   endforeach()
   foreach(f IN LISTS folders)
     set(OMBRIX_LINKS_${f} "")
@@ -110,10 +138,25 @@ function(ombrix_find_folder_cycle out_var files_var src_dir)
     foreach(source IN LISTS sources)
       file(STRINGS ${src_dir}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
       foreach(line IN LISTS lines)
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/.*" "\\1" to "${line}")
-        if(NOT to STREQUAL f AND to IN_LIST folders AND NOT to IN_LIST OMBRIX_LINKS_${f})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_/]+)/[^/\"]*\".*" "\\1" path "${line}")
+        # The folder the included file stands in: the shortest leading part of its path that is one.
+        string(REPLACE "/" ";" parts "${path}")
+        set(to "")
+        set(lead "")
+        foreach(part IN LISTS parts)
+          if(lead)
+            set(lead "${lead}/${part}")
+          else()
+            set(lead "${part}")
+          endif()
+          if(lead IN_LIST folders)
+            set(to "${lead}")
+            break()
+          endif()
+        endforeach()
+        if(to AND NOT to STREQUAL f AND NOT to IN_LIST OMBRIX_LINKS_${f})
           list(APPEND OMBRIX_LINKS_${f} ${to})
-          set(by_${f}_${to} ${source})
+          set(by_${id_${f}}_${id_${to}} ${source})
         endif()
       endforeach()
     endforeach()
@@ -123,7 +166,7 @@ function(ombrix_find_folder_cycle out_var files_var src_dir)
   set(prev "")
   foreach(f IN LISTS cycle)
     if(prev)
-      list(APPEND files ${by_${prev}_${f}})
+      list(APPEND files ${by_${id_${prev}}_${id_${f}}})
     endif()
     set(prev ${f})
   endforeach()

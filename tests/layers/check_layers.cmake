@@ -65,11 +65,21 @@ endfunction()
 check_tree("folders downward"
   [[app/main.cpp=#include "views/View.h"|#include "core/Board.h";views/View.h=#pragma once|#include "core/Board.h"|#include <QString>|#include "views/Other.h";views/deep/Cell.cpp=#include "Cell.h"|// #include "app/main.h"|#include "ui_Cell.h";core/Board.h=#pragma once|#include "platform/X.h"|/* #include "views/View.h" */]]
   "" "")
-# Two folders through a source in a sub-folder; the circle names the file behind each step.
+# Two folders through a source in a sub-folder (editing/ holds a file of its own, so it counts whole);
+# the circle names the file behind each step.
 check_tree("folders in a circle"
-  [[core/Board.h=#pragma once;persons/Grid.h=#include "core/Board.h"|#include "editing/sort/Keys.h";editing/table/Rows.cpp=#  include "persons/Grid.h";editing/sort/Keys.h=#include "core/Board.h"]]
+  [[core/Board.h=#pragma once;editing/CMakeLists.txt=add_subdirectory(table);persons/Grid.h=#include "core/Board.h"|#include "editing/sort/Keys.h";editing/table/Rows.cpp=#  include "persons/Grid.h";editing/sort/Keys.h=#include "core/Board.h"]]
   "editing;persons;editing" "editing/table/Rows.cpp;persons/Grid.h")
 # Three folders (the PDF dialog, its layouts and their furniture), behind a folder outside the circle.
 check_tree("three folders in a circle"
   [[app/a.cpp=#include "dialog/d.h";dialog/d.cpp=#include "layouts/l.h";layouts/l.h=#include "furniture/f.h";furniture/f.h=#include "dialog/s.h"]]
   "dialog;layouts;furniture;dialog" "dialog/d.cpp;layouts/l.h;furniture/f.h")
+# A folder holding only folders groups them: each folder under it counts on its own, so a circle between
+# two of them is found, and a folder with files of its own counts whole, sub-folders included.
+check_tree("grouped folders in a circle"
+  [[outputs/pdf/writer/W.cpp=#include "outputs/pdf/layouts/L.h";outputs/pdf/layouts/L.h=#include "outputs/toolkit/canvas/C.h";outputs/toolkit/T.h=#pragma once;outputs/toolkit/canvas/C.h=#include "outputs/pdf/writer/W.h"]]
+  "outputs/pdf/layouts;outputs/toolkit;outputs/pdf/writer;outputs/pdf/layouts"
+  "outputs/pdf/layouts/L.h;outputs/toolkit/canvas/C.h;outputs/pdf/writer/W.cpp")
+check_tree("grouped folders downward"
+  [[outputs/pdf/layouts/L.cpp=#include "outputs/pdf/writer/W.h"|#include "core/B.h";outputs/pdf/writer/W.h=#include "core/B.h";core/B.h=#pragma once;app/M.cpp=#include "outputs/pdf/layouts/L.h"]]
+  "" "")
