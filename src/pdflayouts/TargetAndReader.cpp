@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/PdfReader.h"
+#include "platform/ProgramJob.h"
 #include "platform/WorkAside.h"
 
 #include <QFileInfo>
@@ -22,7 +23,9 @@ bool fileExists(const QString &path)
 
 bool waitForFreeFile(const QString &path, const QString &baseName, OpenFiles *known)
 {
-    const auto held = [&] { return known ? known->holds(path) : PDF_Fichier_Verrouille(path); };
+    // The walk of the processes runs aside, the window answering.
+    const std::function<void()> answer = windowTurn;
+    const auto held = [&] { return known ? known->holds(path, answer) : PDF_Fichier_Verrouille(path, answer); };
     while (held()) {
         const int answer = MsgBox(QStringLiteral("Un visagerie nommé : ") + baseName + QStringLiteral(".pdf")
                                       + QStringLiteral(" est actuellement ouvert.") + kCrLf
