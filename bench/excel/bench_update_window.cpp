@@ -27,9 +27,9 @@
 #include "import/forms/FrmImportXLS.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/MsgBox.h"
-#include "platform/XmlDocument.h"
-#include "platform/widgets/DriveFolderFiles.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
 
 #include <QAction>
 #include <QDir>

@@ -13,8 +13,8 @@
 #include "import/TextImport.h"
 #include "platform/office/Spreadsheet.h"
 #include "persons/BoardPersons.h"
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
 
 using namespace ombrix;
 using namespace ombrix::import;

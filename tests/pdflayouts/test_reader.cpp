@@ -3,12 +3,12 @@
 // and the reader found through the desktop's association and started on the file.
 #include "AnswerProbe.h"
 
-#include "pdflayouts/TargetAndReader.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/PdfReader.h"
-#include "platform/ProgramJob.h"
-#include "platform/WorkAside.h"
+#include "outputs/pdf/layouts/TargetAndReader.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/PdfReader.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QDir>
 #include <QFile>
