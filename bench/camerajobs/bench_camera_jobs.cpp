@@ -10,9 +10,15 @@
 // runs it, its progress window letting events run when the job does, and a 5 ms timer records
 // when the loop serves it.
 //
+// - the PORTRAIT export over its file again with the disk busy: two threads writing into the work
+//   folder for as long as the job lasts, one flushing every few megabytes, one with direct writes
+//   (`BusyDisk`).
+//
 // Targets: the cards into an existing folder within 1.5x the floor; the longest gap of every job
-// under 0.5 s, the cards into an empty folder and over the cards of the first run, and both PORTRAIT
-// exports, each job's end included (the gap at the end is also given on its own).
+// under 0.5 s, the cards into an empty folder and over the cards of the first run, and the PORTRAIT
+// exports, the one with the disk busy included, each job's end included (the gap at the end is also
+// given on its own). OMBRIX_BENCH_BUSY_DISK set: every phase, floors included, runs with the disk
+// busy.
 //
 // For paired runs of one phase against the floor, run the phases themselves, e.g. (the cards
 // replacing the cards of the run before, the floor replacing its own copy):
@@ -31,6 +37,7 @@
 //
 // Run: build/bin/bench_camera_jobs [persons] [rounds]   (on the disk of the working folder, or of
 // OMBRIX_BENCH_DIR; about 10 GB free are needed for 900 persons)
+#include "BenchBusyDisk.h"
 #include "BenchMain.h"
 #include "BenchLoopGap.h"
 #include "BenchPdfBoard.h"
@@ -127,6 +134,13 @@ int runCancelledPortrait(const QString &dir, const QString &out, int at)
     return printPhase(elapsed, wait.shownAfter, {longestGap, toReturn});
 }
 
+// A phase of this program, the disk busy when `busy` (or OMBRIX_BENCH_BUSY_DISK) says so.
+Phase runBusy(const QString &folder, const QStringList &args, bool busy = false)
+{
+    const BusyDisk disk(folder, busy || qEnvironmentVariableIsSet("OMBRIX_BENCH_BUSY_DISK"));
+    return runPhase(args);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -160,30 +174,32 @@ int main(int argc, char **argv)
 
     // The job's fourth figure is its longest gap between two runs of the event loop.
     const auto gapOf = [](const Phase &p) { return p.cpuSeconds; };
-    const Phase floor = runPhase({"--floor", photos, floorOut});
+    const QString work = dir.path();
+    const Phase floor = runBusy(work, {"--floor", photos, floorOut});
     QDir(floorOut).removeRecursively();
     QDir().mkpath(cards);
-    const Phase fresh = runPhase({"--cards", photos, cards});
-    const Phase replacing = runPhase({"--cards", photos, cards});
+    const Phase fresh = runBusy(work, {"--cards", photos, cards});
+    const Phase replacing = runBusy(work, {"--cards", photos, cards});
     // The cards over the cards of the run before, each beside a floor run just before it: the median
     // of the ratios (the machine may be shared).
     const int rounds = std::max(1, numberArg(args, 2, 3));
     std::vector<double> replacingRatios;
     std::vector<double> replacingSeconds;
     for (int r = 0; r < rounds; ++r) {
-        const Phase f = runPhase({"--floor", photos, floorOut});
+        const Phase f = runBusy(work, {"--floor", photos, floorOut});
         QDir(floorOut).removeRecursively();
-        const Phase c = runPhase({"--cards", photos, cards});
+        const Phase c = runBusy(work, {"--cards", photos, cards});
         if (!f.ok || !c.ok)
             return 1;
         replacingRatios.push_back(c.seconds / f.seconds);
         replacingSeconds.push_back(c.seconds);
     }
     QDir(cards).removeRecursively();
-    const Phase portrait = runPhase({"--portrait", photos, board});
-    const Phase portraitAgain = runPhase({"--portrait", photos, board});
+    const Phase portrait = runBusy(work, {"--portrait", photos, board});
+    const Phase portraitAgain = runBusy(work, {"--portrait", photos, board});
+    const Phase portraitBusy = runBusy(work, {"--portrait", photos, board}, true);
     QFile::remove(board);
-    if (!floor.ok || !fresh.ok || !replacing.ok || !portrait.ok || !portraitAgain.ok)
+    if (!floor.ok || !fresh.ok || !replacing.ok || !portrait.ok || !portraitAgain.ok || !portraitBusy.ok)
         return 1;
 
     std::printf("Floor (cp -r of the photos, then sync -f): %.3f s, %.2f GB\n", floor.seconds, floor.bytes / 1073741824.0);
@@ -200,14 +216,18 @@ int main(int argc, char **argv)
                 "peak %ld KB\n",
                 portraitAgain.seconds, portraitAgain.seconds / floor.seconds, gapOf(portraitAgain), endOf(portraitAgain),
                 portraitAgain.peakKb);
+    std::printf("PORTRAIT export over its file, the disk busy: %.3f s (%.2fx the floor), longest gap %.3f s (at the end "
+                "%.3f s; target under 0.5 s: %s), peak %ld KB\n",
+                portraitBusy.seconds, portraitBusy.seconds / floor.seconds, gapOf(portraitBusy), endOf(portraitBusy),
+                gapOf(portraitBusy) < 0.5 ? "met" : "NOT met", portraitBusy.peakKb);
     const double replacingMedian = median(replacingRatios);
     std::printf("Cards replacing the cards of the run before, %d runs each beside its floor: median %.3f s, median "
                 "ratio %.2fx (target within 1.2x: %s)\n",
                 rounds, median(replacingSeconds), replacingMedian, replacingMedian <= 1.2 ? "met" : "NOT met");
     // No wait over 0.5 s in any job, its end included.
-    const double gap = std::max({gapOf(fresh), gapOf(replacing), gapOf(portrait), gapOf(portraitAgain)});
+    const double gap = std::max({gapOf(fresh), gapOf(replacing), gapOf(portrait), gapOf(portraitAgain), gapOf(portraitBusy)});
     std::printf("Target: cards into an existing folder within 1.5x the floor: %s; every job's longest gap (its end "
-                "included) under 0.5 s: %s\n",
+                "included, the disk busy too) under 0.5 s: %s\n",
                 replacing.seconds <= 1.5 * floor.seconds ? "met" : "NOT met", gap < 0.5 ? "met" : "NOT met");
-    return 0;
+    return benchExit(true, replacing.seconds <= 1.5 * floor.seconds && gap < 0.5);
 }

@@ -27,8 +27,9 @@
 //
 // Target: no gap of 0.5 s in any job, the end within 0.5 s of the last file, Annuler within 0.5 s
 // (the PDF of 3,000 small photos: ~1.2x its floor).
-// OMBRIX_BENCH_BUSY_DISK set: every phase, floors included, runs beside two `dd` writing 4,000 MB each
-// with direct writes into the work folder (stopped and removed after the phase).
+// OMBRIX_BENCH_BUSY_DISK set: every phase, floors included, runs beside two threads writing into
+// the work folder for as long as the phase lasts, one flushing every few megabytes, one with direct
+// writes (`BusyDisk`, stopped and its files removed after the phase).
 //
 // Run: bench_pdf_window [persons] [kilobytes] [rounds]        (1,000 photos of 80 KB, 5 rounds)
 //      bench_pdf_window --camera-school [persons] [rounds]     (camera photos of 3 to 8 MB, 900, 3)
@@ -40,6 +41,7 @@
 // OMBRIX_BENCH_STACKS=MS samples the window thread's stack while an answer is late by MS ms and
 // prints the samples of the longest gap (pipe stderr through c++filt).
 #include "BenchBoardFile.h"
+#include "BenchBusyDisk.h"
 #include "BenchMain.h"
 #include "BenchOutsideProber.h"
 #include "BenchPhotos.h"
@@ -239,45 +241,10 @@ int runWindowJob(const QString &photos, const QString &out, int format, int canc
     return printPhase(elapsed, bytes, {cpu, gap, afterWrite, dialogAfterWrite, cancelDelay, cancelBox ? 1 : 0});
 }
 
-// Two `dd` writing beside a phase, when the disk is to be busy.
-class BusyDisk {
-public:
-    explicit BusyDisk(const QString &folder)
-    {
-        if (!qEnvironmentVariableIsSet("OMBRIX_BENCH_BUSY_DISK"))
-            return;
-        for (int k = 0; k < 2; ++k) {
-            m_files << QDir(folder).filePath(QStringLiteral("tmp-dd%1").arg(k));
-            auto *p = new QProcess;
-            p->start(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + m_files.last(),
-                                             QStringLiteral("bs=1M"), QStringLiteral("count=4000"),
-                                             QStringLiteral("oflag=direct")});
-            p->waitForStarted();
-            m_dd.push_back(p);
-        }
-    }
-    ~BusyDisk()
-    {
-        for (QProcess *p : m_dd) {
-            p->kill();
-            p->waitForFinished();
-            delete p;
-        }
-        for (const QString &f : std::as_const(m_files))
-            QFile::remove(f);
-    }
-    BusyDisk(const BusyDisk &) = delete;
-    BusyDisk &operator=(const BusyDisk &) = delete;
-
-private:
-    std::vector<QProcess *> m_dd;
-    QStringList m_files;
-};
-
 // A phase run beside the busy disk when one is asked for.
 Phase runBeside(const QString &folder, const QStringList &args)
 {
-    const BusyDisk disk(folder);
+    const BusyDisk disk(folder, qEnvironmentVariableIsSet("OMBRIX_BENCH_BUSY_DISK"));
     return runPhase(args);
 }
 
@@ -463,7 +430,7 @@ int main(int argc, char **argv)
         }
     }
     if (qEnvironmentVariableIsSet("OMBRIX_BENCH_BUSY_DISK"))
-        std::printf("Every phase beside two dd writing with direct writes.\n");
+        std::printf("Every phase beside a busy disk (two writers in the work folder, flushed and direct).\n");
     if (openInReader())
         std::printf("Each job opens its file in the PDF reader (%s).\n", qPrintable(qEnvironmentVariable("OMBRIX_BENCH_READER")));
     std::printf("%d persons, %s; floors: photos into one file with fsync %.3f s, cp -r and sync -f %.3f s "

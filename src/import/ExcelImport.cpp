@@ -1,5 +1,7 @@
 #include "import/ExcelImport.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -22,6 +24,7 @@
 #include "persons/PersonIndex.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/Progress.h"
+#include "platform/jobs/WorkAside.h"
 #include "platform/office/Spreadsheet.h"
 
 namespace ombrix::import {
@@ -37,6 +40,49 @@ struct SheetBlock {
     QVector<QStringList> columns;
 };
 
+// The block read from the workbook (on whichever thread reads it), or why it could not be.
+struct ReadBlock {
+    bool ok = false;
+    SheetBlock block;
+    int errorNumber = 0;
+    QString errorDescription;
+};
+
+ReadBlock readBlockOf(const ExcelImportSpec &spec, int c0, int h)
+{
+    ReadBlock out;
+    office::Spreadsheet book;
+    if (!book.open(spec.path) || !book.selectSheet(spec.sheet)) {
+        out.errorNumber = book.error().number;
+        out.errorDescription = book.error().description;
+        return out;
+    }
+    const office::SheetCells &cells = book.sheet();
+    const int cLast = cells.endRight(h, c0);
+    int rLast = cells.endUp(c0);
+    for (int c = c0; c <= cLast; ++c)
+        rLast = std::max(rLast, cells.endUp(c));
+    SheetBlock &block = out.block;
+    block.rows = std::max(rLast - h + 1, 1);
+    block.headerRow = h;
+    const int n = std::max(spec.columnCount, 5);
+    for (int r = 1; r <= n; ++r) {
+        const int col = mappingExcelColumn(spec.mapping.value(r - 1));
+        block.columns.append(col > 0 ? cells.column(col, h, h + block.rows - 1) : QStringList());
+    }
+    out.ok = true;
+    return out;
+}
+
+// Whether the file is a zip package (.xlsx, .ods): its reading is this process's own work, which a
+// worker does while the window answers (a sheet of 60,000 rows takes a second or more). An .xls
+// workbook is read by a child process that the window's thread watches with its progress window.
+bool zipPackage(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(4) == QByteArrayLiteral("PK\x03\x04");
+}
+
 bool readBlock(const ExcelImportSpec &spec, SheetBlock &block, ExcelImportResult &res)
 {
     int c0 = 0, h = 0;
@@ -45,24 +91,14 @@ bool readBlock(const ExcelImportSpec &spec, SheetBlock &block, ExcelImportResult
         res.errorDescription = u("La cellule de départ « ") + spec.topLeft + u(" » n'est pas une référence de cellule.");
         return false;
     }
-    office::Spreadsheet book;
-    if (!book.open(spec.path) || !book.selectSheet(spec.sheet)) {
-        res.errorNumber = book.error().number;
-        res.errorDescription = book.error().description;
+    ReadBlock read = zipPackage(spec.path) ? runAside([spec, c0, h] { return readBlockOf(spec, c0, h); }, windowTurn)
+                                           : readBlockOf(spec, c0, h);
+    if (!read.ok) {
+        res.errorNumber = read.errorNumber;
+        res.errorDescription = read.errorDescription;
         return false;
     }
-    const office::SheetCells &cells = book.sheet();
-    const int cLast = cells.endRight(h, c0);
-    int rLast = cells.endUp(c0);
-    for (int c = c0; c <= cLast; ++c)
-        rLast = std::max(rLast, cells.endUp(c));
-    block.rows = std::max(rLast - h + 1, 1);
-    block.headerRow = h;
-    const int n = std::max(spec.columnCount, 5);
-    for (int r = 1; r <= n; ++r) {
-        const int col = mappingExcelColumn(spec.mapping.value(r - 1));
-        block.columns.append(col > 0 ? cells.column(col, h, h + block.rows - 1) : QStringList());
-    }
+    block = std::move(read.block);
     return true;
 }
 
@@ -156,6 +192,44 @@ private:
     int m_last;
     ProgressPacer m_pace;
 };
+
+// The window's turn every 40 ms through a long step of many small ones that shows no count of its
+// own (the board copied, its persons read, their names set apart), so that the window answers while
+// the update works on a board of tens of thousands of persons.
+class Slices {
+public:
+    Slices() { m_clock.start(); }
+    void step()
+    {
+        if (m_clock.elapsed() < kTurnMs)
+            return;
+        windowTurn();
+        m_clock.restart();
+    }
+
+private:
+    static constexpr qint64 kTurnMs = 40;
+    QElapsedTimer m_clock;
+};
+
+// A copy of the board that the update changes (the open board stays as it was until the user
+// agrees), made a person at a time, the window taking its turns between them.
+QDomDocument copyOf(const QDomDocument &board, Slices &slices)
+{
+    QDomDocument doc = board.cloneNode(false).toDocument();
+    for (QDomNode n = board.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement()) {
+            doc.appendChild(doc.importNode(n, true));
+            continue;
+        }
+        QDomNode root = doc.appendChild(doc.importNode(n, false)); // the element and its attributes
+        for (QDomNode c = n.firstChild(); !c.isNull(); c = c.nextSibling()) {
+            root.appendChild(doc.importNode(c, true));
+            slices.step();
+        }
+    }
+    return doc;
+}
 
 // A person as the update's end names her: name and first name.
 QString shownName(const QString &name, const QString &firstName)
@@ -297,7 +371,8 @@ ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &
         newBoard.freeColumnCount = gridCols - 4;
         res.document = buildBoardDocument(newBoard);
     } else {
-        res.document = openBoard.cloneNode(true).toDocument();
+        Slices slices;
+        res.document = copyOf(openBoard, slices);
         const int old = freeColumns(res.document);
         gridCols = std::max({old + 4, n + 1, 6});
         Ajout_Colonnes_Import_XLS(res.document, old, gridCols - 4, spec.mapping, spec.labels);
@@ -365,7 +440,8 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
         return res;
     }
 
-    res.document = openBoard.cloneNode(true).toDocument();
+    Slices slices;
+    res.document = copyOf(openBoard, slices);
     QDomDocument &doc = res.document;
     // Every board column stays: columns are only added, never taken away.
     Ajout_Colonnes_Import_XLS(doc, old, std::max(old, n - 3), spec.mapping, spec.labels);
@@ -382,9 +458,13 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
         const QString name = persons::personCell(e, 0), firstName = persons::personCell(e, 1);
         people.append(e);
         planPersons.append({composedText(rowKey({name, firstName})).toLower(), shownName(name, firstName)});
+        slices.step();
     }
     res.boardPersons = int(people.size());
-    const UpdatePlan plan = planUpdate(planPersons, sheetRows);
+    // The plan (a second for 60,000 rows on a busy machine) is made on a worker while the window
+    // answers: it reads only these lists.
+    const UpdatePlan plan =
+        runAside([&planPersons, &sheetRows] { return planUpdate(planPersons, sheetRows); }, windowTurn);
 
     // The columns that may tell persons of one name apart: the free columns (the class, the
     // notes ...), as the board titles them.
@@ -408,8 +488,10 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
             for (int g : apartCols)
                 p.values << persons::personCell(people[i], g);
             named << p;
+            slices.step();
         }
         boardNames = persons::namesApart(named, apartTitles);
+        slices.step();
     }
 
     // A board column that no sheet column feeds keeps each updated person's value: the sheet says
@@ -499,6 +581,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     persons::PersonIndex index;
     if (!deletions.isEmpty())
         index.ensure(doc, 0, gridCols - 1);
+    slices.step();
     Pass deleting(wait, u("Mise à jour des personnes supprimées ..."), int(deletions.size()));
     for (int i = 0; i < deletions.size(); ++i) {
         deleting.step(i + 1);
@@ -510,6 +593,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     // The names left as they were, each with the rows and persons it concerns.
     QSet<QString> keptShown;
     for (const UpdatePlan::Unsettled &left : plan.unsettled) {
+        slices.step();
         QStringList who;
         for (int p : left.persons) {
             who << boardNames[p];

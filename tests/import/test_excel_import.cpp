@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include "AnswerProbe.h"
 #include "ImportTestUtil.h"
 #include "OfficeFixtures.h"
 #include "import/AssistedInputBatch.h"
@@ -12,6 +13,7 @@
 #include "import/TextImport.h"
 #include "platform/office/Spreadsheet.h"
 #include "persons/BoardPersons.h"
+#include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/Progress.h"
 
 using namespace ombrix;
@@ -524,4 +526,44 @@ TEST(ExcelImport, theMappingGivesEachBoardColumnTheSheetsColumnOfItsTitle)
     };
     for (const auto &c : cases)
         EXPECT_EQ(titleMapping(c.titles, headers, entries), c.mapping) << c.what;
+}
+
+// The update of a board of tens of thousands of pupils reads a sheet of as many rows and makes its
+// plan: a second or more each. Both run on a worker while the window answers (an .xls workbook is
+// read by a child process that the window's thread watches itself): each work aside is released by
+// the window's answers, and the board comes out as an update in place makes it.
+TEST(ExcelImport, theUpdateReadsItsWorkbookAndMakesItsPlanAsideWhileTheWindowAnswers)
+{
+    const QDomDocument board = boardWith(2, {{u("Alpha"), u("Anne"), u("6A"), u("PAI")},
+                                             {u("Bravo"), u("Bob"), u("6B"), u("lunettes")},
+                                             {u("Delta"), u("Dan"), u("6D"), u("asthme")}});
+    const QString book = workbook(u("aside"), {{u("Nom"), u("Prénom"), u("Classe"), u("Note")},
+                                               {u("Alpha"), u("Anne"), u("5A"), u("PAI")},
+                                               {u("Bravo"), u("Bob"), u("5B"), u("")},
+                                               {u("Echo"), u("Eva"), u("5E"), u("")}});
+    const QStringList expected = {u("Alpha*Anne|Alpha|Anne|5A|PAI|"), u("Bravo*Bob|Bravo|Bob|5B||"),
+                                  u("Echo*Eva|Echo|Eva|5E||")};
+    const ::testsupport::ScopedTurn loop([] { QCoreApplication::processEvents(); });
+    const struct {
+        const char *format;
+        int aside; // the works aside: the sheet's reading (zip packages) and the plan
+    } cases[] = {{".xlsx", 2}, {".ods", 2}, {".xls", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        ImportRun maj;
+        maj.spec.path = book + u(c.format);
+        maj.spec.mode = ExcelImportMode::MiseAJour;
+        maj.spec.mapping = defaultMapping(5);
+        maj.spec.labels = labels(5);
+        ::testsupport::AnswerProbe probe;
+        const ExcelImportResult res = maj.go(board);
+        ASSERT_EQ(res.end, ExcelImportEnd::Termine);
+        EXPECT_GE(probe.held(), c.aside);
+        EXPECT_EQ(probe.answered(), probe.held());
+        EXPECT_EQ(probe.unanswered(), 0);
+        EXPECT_EQ(personsOf(res.document, 4), expected);
+        EXPECT_EQ(res.deleted, 1);
+        EXPECT_EQ(res.added, 1);
+        EXPECT_EQ(personsOf(board, 4).size(), 3); // the open board as it was
+    }
 }

@@ -1,10 +1,13 @@
 // The target file held open by another program and the PDF reader: the one test of an open file
 // (`OpenFiles`, the processes walked once for a job's files), the export's wait with its way out,
 // and the reader found through the desktop's association and started on the file.
+#include "AnswerProbe.h"
+
 #include "outputs/pdf/layouts/TargetAndReader.h"
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/desktop/PdfReader.h"
+#include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/WorkAside.h"
 
 #include <QDir>
@@ -113,6 +116,77 @@ TEST(PdfReader, OneWalkOfTheProcessesServesAJobsFiles)
     files.refresh();
     EXPECT_FALSE(files.holds(cards[7]));
     EXPECT_EQ(files.walks(), 3);
+}
+
+// The walk of the processes (a fraction of a second or more with many processes, or a busy disk
+// under their files) runs on a worker while the window answers: the choice window's test before a
+// job, and the job's own, over an existing file. A new file asks nothing of a worker, nor a second
+// question to a job's walk.
+TEST(PdfReader, TheWalkOfTheProcessesRunsAsideWhileTheWindowAnswers)
+{
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath("nouveau.pdf"), free = dir.filePath("libre.pdf"), held = dir.filePath("ouvert.pdf");
+    writeFile(free, "%PDF-1.3\n");
+    writeFile(held, "%PDF-1.3\n");
+    QProcess holder;
+    holder.start("sh", {"-c", "exec 3<\"$0\"; echo ready; exec sleep 30", held});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    const ::testsupport::ScopedTurn loop([] { QCoreApplication::processEvents(); });
+    const std::function<void()> answer = windowTurn;
+
+    const struct {
+        const char *what;
+        QString path;
+        bool held;
+        int walks; // the works aside, each released by the window's answers
+    } cases[] = {
+        {"a new file", fresh, false, 0},
+        {"a file nobody holds", free, false, 1},
+        {"a file another program holds", held, true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ::testsupport::AnswerProbe probe;
+        EXPECT_EQ(PDF_Fichier_Verrouille(c.path, answer), c.held);
+        EXPECT_EQ(probe.held(), c.walks);
+        EXPECT_EQ(probe.answered(), c.walks);
+    }
+    {
+        SCOPED_TRACE("a job's files: one walk aside serves them all");
+        ::testsupport::AnswerProbe probe;
+        OpenFiles files;
+        EXPECT_FALSE(files.holds(fresh, answer));
+        EXPECT_FALSE(files.holds(free, answer));
+        EXPECT_TRUE(files.holds(held, answer));
+        EXPECT_EQ(files.walks(), 1);
+        EXPECT_EQ(probe.held(), 1);
+        EXPECT_EQ(probe.answered(), 1);
+    }
+    {
+        SCOPED_TRACE("the export's wait: a walk aside before each box");
+        MsgBoxResponder boxes;
+        boxes.queue(vbOK);
+        boxes.queue(vbCancel);
+        ::testsupport::AnswerProbe probe;
+        OpenFiles files;
+        EXPECT_FALSE(waitForFreeFile(held, QStringLiteral("ouvert"), &files));
+        EXPECT_EQ(boxes.boxes().size(), 2);
+        EXPECT_EQ(files.walks(), 2);
+        EXPECT_EQ(probe.held(), 2);
+        EXPECT_EQ(probe.answered(), 2);
+    }
+    {
+        SCOPED_TRACE("the export's wait with a walk of its own");
+        MsgBoxResponder boxes;
+        boxes.queue(vbCancel);
+        ::testsupport::AnswerProbe probe;
+        EXPECT_FALSE(waitForFreeFile(held, QStringLiteral("ouvert")));
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(probe.answered(), 1);
+        EXPECT_EQ(probe.unanswered(), 0);
+    }
+    holder.kill();
+    holder.waitForFinished();
 }
 
 TEST(PdfReader, SearchAndOpen)

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/DesktopApplications.h"
 #include "platform/files/ReplacedFiles.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,20 +55,45 @@ void OpenFiles::walk()
     ::closedir(proc);
 }
 
-bool OpenFiles::holds(const QString &path)
+bool OpenFiles::identify(const QString &path, std::pair<quint64, quint64> &id)
 {
     struct stat st {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    id = {quint64(st.st_dev), quint64(st.st_ino)};
+    return true;
+}
+
+bool OpenFiles::holds(const QString &path)
+{
+    std::pair<quint64, quint64> id;
+    if (!identify(path, id))
         return false; // a new file: nobody can hold it, and no walk is made
     if (!m_walked)
         walk();
-    return m_files.contains({quint64(st.st_dev), quint64(st.st_ino)});
+    return m_files.contains(id);
+}
+
+bool OpenFiles::holds(const QString &path, const std::function<void()> &answer)
+{
+    std::pair<quint64, quint64> id;
+    if (!identify(path, id))
+        return false;
+    if (!m_walked)
+        runAside([this] { walk(); }, answer);
+    return m_files.contains(id);
 }
 
 bool PDF_Fichier_Verrouille(const QString &path)
 {
     OpenFiles files;
     return files.holds(path);
+}
+
+bool PDF_Fichier_Verrouille(const QString &path, const std::function<void()> &answer)
+{
+    OpenFiles files;
+    return files.holds(path, answer);
 }
 
 QString PDF_Chercher_Lecteur(const QString &fileName, const QString &folder)

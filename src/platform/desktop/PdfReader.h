@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 namespace ombrix {
@@ -19,12 +20,19 @@ public:
     // True when the file exists and another process held it open at the last walk (the first
     // question about an existing file makes that walk). Our own process does not count.
     bool holds(const QString &path);
+    // The same, with the walk made on a worker while `answer` (the window's turn) runs every
+    // kAnswerSliceMs: with many processes, or a busy disk under their open files, a walk takes a
+    // fraction of a second or more, and the window answers meanwhile. Only the walk goes aside:
+    // a question about a new file, or one after a walk, asks nothing of a worker.
+    bool holds(const QString &path, const std::function<void()> &answer);
     // Forgets the last walk: the next question about an existing file walks /proc again.
     void refresh() { m_walked = false; }
     // How many times /proc was walked (the tests check that a job walks it once).
     int walks() const { return m_walks; }
 
 private:
+    // The target's device and inode, when it is a regular file that exists.
+    static bool identify(const QString &path, std::pair<quint64, quint64> &id);
     void walk();
     QSet<std::pair<quint64, quint64>> m_files; // device, inode
     bool m_walked = false;
@@ -34,6 +42,8 @@ private:
 // True when the file exists and another process holds it open; False otherwise, a missing file
 // included (one question of `OpenFiles`).
 bool PDF_Fichier_Verrouille(const QString &path);
+// The same, the walk of the processes on a worker while `answer` runs (see `OpenFiles::holds`).
+bool PDF_Fichier_Verrouille(const QString &path, const std::function<void()> &answer);
 
 // The search for the reader: the program path, or one of the tokens "no association",
 // "file not found", "path not found", "bad format", or an empty text.

@@ -5,6 +5,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/desktop/PdfReader.h"
+#include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/WorkAside.h"
 
 #include <QFileInfo>
@@ -22,7 +23,9 @@ bool fileExists(const QString &path)
 
 bool waitForFreeFile(const QString &path, const QString &baseName, OpenFiles *known)
 {
-    const auto held = [&] { return known ? known->holds(path) : PDF_Fichier_Verrouille(path); };
+    // The walk of the processes runs aside, the window answering.
+    const std::function<void()> answer = windowTurn;
+    const auto held = [&] { return known ? known->holds(path, answer) : PDF_Fichier_Verrouille(path, answer); };
     while (held()) {
         const int answer = MsgBox(QStringLiteral("Un visagerie nommé : ") + baseName + QStringLiteral(".pdf")
                                       + QStringLiteral(" est actuellement ouvert.") + kCrLf

@@ -4,6 +4,7 @@
 #include "outputs/pdf/dialog/PdfCreateChecks.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/desktop/PdfReader.h"
+#include "platform/jobs/ProgramJob.h"
 
 namespace ombrix::pdfdialog {
 
@@ -33,7 +34,8 @@ outputtabs::ChoiceWindow::StartChecks frmChoicePDF::startChecks() const
 int frmChoicePDF::lancer()
 {
     const QString target = pdfTargetPath(m_settings.dibPDF, m_settings.txtNamePDF);
-    while (PDF_Fichier_Verrouille(target)) {
+    // The walk of the processes runs aside, the window answering.
+    while (PDF_Fichier_Verrouille(target, windowTurn)) {
         if (MsgBox(QStringLiteral("Le fichier %1 est actuellement ouvert.\r\nVeuillez le fermer afin de poursuivre la "
                                   "création PDF.")
                        .arg(m_settings.txtNamePDF),
