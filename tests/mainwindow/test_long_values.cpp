@@ -11,6 +11,7 @@
 #include "outputs/pdf/dialog/forms/frmExportPDF.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/files/IniFile.h"
+#include "platform/jobs/widgets/FrmWait.h"
 #include "outputs/print/dialog/forms/PrintDialogEntry.h"
 #include "outputs/print/dialog/forms/frmChoice.h"
 #include "outputs/print/dialog/forms/frmPrint.h"
@@ -27,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -270,4 +273,67 @@ TEST_F(LongValues, TheCardCutsALongCommentKeepsTheClassAndNamesHer)
     expectCutAndNamed(pdfText(card));
     const QString other = pdfText(QDir(folder).filePath(u("Martin Paul.pdf")));
     EXPECT_TRUE(other.contains(u("Calme")) && other.contains(u("6B"))) << other.toStdString();
+}
+
+// A name of 400,000 characters (a document pasted into the cell), longer than a cell of four by five
+// can show even at 1 point. The PDF made from the menu: the boxes that say its label is too long for
+// the cell come from the job, once its progress window has shown; the file holds the start of the
+// name, not its end, and the end box names her as cut.
+TEST_F(LongValues, ANameLongerThanACellShowsComesCutAfterTheProgressWindow)
+{
+    const QString end = u(" FINDUNOM");
+    QString name = u("Dupont");
+    for (int k = 1; name.size() < 400000; ++k)
+        name += u(" mot%1").arg(k, 6, 10, QLatin1Char('0'));
+    name += end;
+    startWith({{name, u("Léa"), u("Accueil")}, {u("Martin"), u("Paul"), u("Accueil")}});
+    EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
+    window->show();
+    FrmWait wait(window.get());
+    setProgressWindow(&wait);
+    // The boxes answered when the progress window came up each time.
+    struct Shows : QObject {
+        const MsgBoxResponder &boxes;
+        QList<qsizetype> boxesBefore;
+        explicit Shows(const MsgBoxResponder &b) : boxes(b) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show)
+                boxesBefore << boxes.boxes().size();
+            return false;
+        }
+    } shows(boxes);
+    wait.installEventFilter(&shows);
+    const QString folder = out.path();
+    const bool started = runOutput<pdfdialog::frmExportPDF>(
+        "Mnu_CreatePDF", [](pdfdialog::frmExportPDF &d) { return d.cmdCreate; },
+        [folder](pdfdialog::frmExportPDF &d) {
+            d.vsbNbrPicPDF[0]->setValue(4);
+            d.vsbNbrPicPDF[1]->setValue(5);
+            d.setPdfFolder(folder);
+            d.txtNamePDF->setText(u("Classe"));
+            d.chkShell->setChecked(false);
+        });
+    wait.removeEventFilter(&shows);
+    setProgressWindow(nullptr);
+    ASSERT_TRUE(started);
+
+    const QStringList texts = boxTexts();
+    const auto tooLong = std::find_if(texts.begin(), texts.end(), [](const QString &t) {
+        return t.startsWith(u("Certains éléments de phrase sont trop longs")) || t.startsWith(u("La hauteur réservée aux libellés"));
+    });
+    ASSERT_NE(tooLong, texts.end()) << texts.join(u("|")).toStdString();
+    ASSERT_FALSE(shows.boxesBefore.isEmpty()) << "the progress window never showed";
+    EXPECT_LE(shows.boxesBefore.first(), tooLong - texts.begin()) << "a box came before the progress window";
+    const auto cut = std::find_if(texts.begin(), texts.end(), [](const QString &t) {
+        return t.startsWith(u("Des textes de ces personnes sont trop longs pour être placés en entier"));
+    });
+    ASSERT_NE(cut, texts.end()) << texts.join(u("|")).toStdString();
+    EXPECT_TRUE(cut->contains(u("Léa"))) << cut->toStdString();
+    EXPECT_FALSE(cut->contains(u("Paul"))) << cut->toStdString();
+
+    const QString flat = unwrapped(pdfText(QDir(folder).filePath(u("Classe.pdf")))).toUpper();
+    EXPECT_TRUE(flat.contains(unwrapped(name.left(80)).toUpper())) << flat.left(400).toStdString();
+    EXPECT_FALSE(flat.contains(u("FINDUNOM")));
+    EXPECT_TRUE(flat.contains(u("MARTIN")));
 }

@@ -12,6 +12,7 @@
 #include "outputs/pdf/dialog/forms/frmExportPDF.h"
 #include "platform/files/IniFile.h"
 #include "platform/jobs/Progress.h"
+#include "platform/jobs/WorkAside.h"
 #include "platform/jobs/widgets/FrmWait.h"
 #include "outputs/print/dialog/forms/PrintDialogEntry.h"
 #include "outputs/print/dialog/forms/frmChoice.h"
@@ -25,17 +26,40 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace ombrix;
 using namespace ombrix::test;
 
 namespace {
+
+// The texts the progress window showed, each time it came up.
+class ProgressShows : public QObject {
+public:
+    explicit ProgressShows(FrmWait &wait) : m_wait(wait) { wait.installEventFilter(this); }
+    ~ProgressShows() override { m_wait.removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            texts << m_wait.lblInfo()->text();
+        return false;
+    }
+
+private:
+    FrmWait &m_wait;
+};
 
 // What the screen showed while the job ran, noted the first time the progress window was up.
 struct DuringTheJob {
@@ -182,6 +206,49 @@ protected:
         return counts;
     }
 
+    // What the screen showed from the press of a dialog's start button to its choice window.
+    struct SaveSeen {
+        QStringList shows;            // the progress window's texts as it came up
+        bool choiceReached = false;   // the choice window's place was reached
+        bool upAtTheChoice = true;    // and the progress window was still up then
+    };
+
+    // Opens `Dialog` by `command`, sets it up with `prepare` and presses its start button with Space,
+    // the board's save held `heldMs` by the disk (each work aside waits that long at its gate once the
+    // dialog is open); notes what the progress window showed until the choice window's place.
+    template <typename Dialog>
+    SaveSeen pressStartOverSlowDisk(const char *command, std::function<QPushButton *(Dialog &)> prepare, int heldMs)
+    {
+        QTimer dialogTimer;
+        SaveSeen seen;
+        std::atomic<bool> held{false};
+        setAsideGate([&held, heldMs] {
+            if (held)
+                std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+        });
+        QPointer<Dialog> dialog;
+        onceActive(
+            dialogTimer, dialog,
+            [&] {
+                QPushButton *start = prepare(*dialog);
+                dialog->setChoiceRunner([&](const auto &) {
+                    held = false;
+                    seen.choiceReached = true;
+                    seen.upAtTheChoice = wait->isVisible();
+                });
+                start->setFocus(Qt::TabFocusReason);
+                const ProgressShows shows(*wait);
+                held = true;
+                QTest::keyClick(start, Qt::Key_Space);
+                held = false;
+                seen.shows = shows.texts;
+                dialog->reject();
+            });
+        trigger(command);
+        setAsideGate({});
+        return seen;
+    }
+
     // The PDF dialog set as a user sets it: "Classe.pdf" in the output folder, sorted by name, not
     // opened in a reader. Gives its "Créer le fichier".
     QPushButton *setUpPdf(pdfdialog::frmExportPDF &d)
@@ -293,4 +360,55 @@ TEST_F(OutputJobTest, PrintDialogStepsAsideWhileTheSheetsArePrinted)
             expectBackWithItsFocus(d, d.cmdPrint);
         });
     printdialog::installPrintChoiceWindow({});
+}
+
+// The board saved as a dialog's start button is pressed, before the choice window: a save the disk
+// takes its time over (a board of megabytes, a busy disk) shows the progress window at once, saying
+// what it waits for, and the window is gone when the choice window comes.
+TEST_F(OutputJobTest, ASaveThatLastsAtTheStartButtonShowsTheProgressWindowUntilTheChoiceWindow)
+{
+    if (!testsupport::CupsScheduler::available())
+        GTEST_SKIP() << "cupsd is not installed";
+    testsupport::CupsScheduler cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    startLive(kPupils);
+    EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
+    EcrireINI(iniPath(), u("File"), u("HTML dir files"), out.path());
+    const QStringList saving{u("Enregistrement du visagerie ...")};
+    constexpr int kHeldMs = 600;
+    // Each dialog's setting changed, so that each press writes the board.
+    const SaveSeen pdf = pressStartOverSlowDisk<pdfdialog::frmExportPDF>(
+        "Mnu_CreatePDF",
+        [this](pdfdialog::frmExportPDF &d) {
+            d.vsbNbrPicPDF[0]->setValue(3);
+            return setUpPdf(d);
+        },
+        kHeldMs);
+    EXPECT_TRUE(pdf.choiceReached) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(pdf.shows, saving);
+    EXPECT_FALSE(pdf.upAtTheChoice);
+
+    const SaveSeen print = pressStartOverSlowDisk<printdialog::frmPrint>(
+        "Mnu_Print",
+        [](printdialog::frmPrint &d) {
+            d.cboTri[0]->setCurrentIndex(1); // Nom
+            d.vsbNbrEtq[0]->setValue(3);
+            return d.cmdPrint;
+        },
+        kHeldMs);
+    EXPECT_TRUE(print.choiceReached) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(print.shows, saving);
+    EXPECT_FALSE(print.upAtTheChoice);
+
+    const SaveSeen web = pressStartOverSlowDisk<web::frmExportHTML>(
+        "Mnu_OmbrixWeb",
+        [](web::frmExportHTML &d) {
+            d.cboTri[0]->setCurrentIndex(1); // Nom
+            return d.cmdExport;
+        },
+        kHeldMs);
+    EXPECT_TRUE(web.choiceReached) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(web.shows, saving);
+    EXPECT_FALSE(web.upAtTheChoice);
 }
