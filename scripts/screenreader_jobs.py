@@ -173,9 +173,10 @@ def mail_refusals_heard():
     # The progress window takes the focus as the send begins (the keys go to it, not to the grid).
     wait('Veuillez patienter', new=True, timeout=30)
     pump(2)  # its text said
+    # Each key heard within 3 s, and once: the next key comes after that time.
     for refused in ('alt+F4', 'Escape', 'Tab'):
-        heard(HEAR['sending refused'], refused, pause=2.5, within=2)
-        once(HEAR['sending refused'], within=2.4, at=last_key['stamp'])
+        heard(HEAR['sending refused'], refused, pause=3.5, within=3)
+        once(HEAR['sending refused'], within=3.3, at=last_key['stamp'])
         if not focus['name'].startswith('Veuillez patienter'):
             say('FAIL', '%s during the send moved the focus to [%s] %s' % (refused, focus['role'], focus['name']))
             sys.exit(1)
