@@ -4,7 +4,7 @@
 // and never applied in the middle of the grid's change.
 #include "WindowFixture.h"
 
-#include "platform/widgets/InputHold.h"
+#include "platform/jobs/widgets/InputHold.h"
 
 #include <QDialog>
 #include <QFile>
