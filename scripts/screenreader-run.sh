@@ -18,8 +18,9 @@
 # X display (default :21), SCREENREADER_SCREEN its size (default 1280x1024); where imagemagick is
 # there, screenshots of the PDF dialog and of Préférences go beside the transcript. SCREENREADER_PART=jobs
 # plays the start, three persons typed and the jobs' steps alone (two cells typed in a row, a text
-# import of 600 lines, an e-mail send to a loopback SMTP server and its end box, a board opened from the
-# recent files and one saved under another name).
+# import of 600 lines, an e-mail send to a loopback SMTP server and its end box, a send to a server that
+# answers slowly whose progress window answers Alt+F4, Esc and Tab with "Envoi en cours ...", once a key,
+# a board opened from the recent files and one saved under another name).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd) || exit 2

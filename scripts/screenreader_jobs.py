@@ -1,9 +1,11 @@
 # The jobs of the screen-reader hour and their late words: two cells typed in a row, a long import,
-# an e-mail send with its progress and its end box (SCREENREADER_PART=jobs plays them alone).
+# an e-mail send with its progress and its end box, the keys a send refuses heard
+# (SCREENREADER_PART=jobs plays them alone).
 import os
 import re
 import subprocess
 import sys
+import threading
 
 from screenreader_keys import *  # noqa: F401,F403 (the keys, the waits, what must be heard)
 from screenreader_words import *  # noqa: F401,F403
@@ -39,15 +41,19 @@ def long_import(lines=600):
     pump(3)
 
 
-def start_smtp_server(refused=()):
+def start_smtp_server(refused=(), hold=None, hold_seconds=10.0):
     """A loopback SMTP server (the tests' own) on a free port of 127.0.0.1, refusing the addresses
-    `refused`; the program's e-mail settings pointed at it."""
+    `refused`; the program's e-mail settings pointed at it. With `hold`, a server that answers slowly:
+    each message waits, once its text has come, until the file `hold` is made anew (at most
+    `hold_seconds`)."""
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'support', 'smtp_test_server.py')
     folder = os.path.join(OUT, 'smtp')
     os.makedirs(folder, exist_ok=True)
     command = ['/usr/bin/python3', '-u', script, '--folder', folder, '--mode', 'plain', '--no-parse']
     for address in refused:
         command += ['--reject', address]
+    if hold:
+        command += ['--hold', hold, '--hold-seconds', str(hold_seconds)]
     server = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
     line = server.stdout.readline()
     if not line.startswith('READY '):
@@ -125,6 +131,67 @@ def mail_refused():
     server.wait()
 
 
+class Releaser:
+    """Lets the slow server's messages go, one after the other, from the time it is started: the file
+    the server waits for, made anew every few milliseconds."""
+
+    def __init__(self, hold):
+        self.hold = hold
+        self.done = threading.Event()
+        self.thread = threading.Thread(target=self.run, daemon=True)
+
+    def run(self):
+        while not self.done.wait(0.005):
+            if not os.path.exists(self.hold):
+                open(self.hold, 'w').close()
+
+    def start(self):
+        self.thread.start()
+
+    def stop(self):
+        self.done.set()
+        self.thread.join()
+
+
+def mail_refusals_heard():
+    step("E-mail : pendant l'envoi, la fenêtre de progression a le focus ; Alt+F4, Echap et Tab y sont "
+         "refusés, chacun dit une fois : « Envoi en cours ... » ; l'envoi va à sa fin")
+    hold = os.path.join(OUT, 'smtp', 'hold')
+    if os.path.exists(hold):
+        os.remove(hold)
+    # The first message waits at the server until the keys have been pressed and heard.
+    server = start_smtp_server(hold=hold, hold_seconds=120)
+    menu('Outils', 'Diffusion par email')
+    wait(role='combo box', new=True, timeout=20)
+    tab_to('Sujet')
+    type_('Réunion')
+    key('Tab')
+    wait('Message', new=True)
+    type_('Bonjour')
+    tab_to('Envoyer', 'push button')
+    key('Return', pause=0.2)
+    # The progress window takes the focus as the send begins (the keys go to it, not to the grid).
+    wait('Veuillez patienter', new=True, timeout=30)
+    pump(2)  # its text said
+    # Each key heard within 3 s, and once: the next key comes after that time.
+    for refused in ('alt+F4', 'Escape', 'Tab'):
+        heard(HEAR['sending refused'], refused, pause=3.5, within=3)
+        once(HEAR['sending refused'], within=3.3, at=last_key['stamp'])
+        if not focus['name'].startswith('Veuillez patienter'):
+            say('FAIL', '%s during the send moved the focus to [%s] %s' % (refused, focus['role'], focus['name']))
+            sys.exit(1)
+    releaser = Releaser(hold)
+    releaser.start()
+    wait('OK', 'push button', new=True, timeout=300)  # the end box: the send went on to its end
+    told(r'Message envoyé correctement', within=300)
+    releaser.stop()
+    key('Return', pause=0.3)
+    wait(new=True, timeout=20)
+    pump(3)
+    server.terminate()
+    server.wait()
+
+
 def board_named():
     step("Fichier : un visagerie ouvert par les fichiers récents, dit par son nom et ses personnes ; "
          "Enregistrer sous, dit")
@@ -155,4 +222,5 @@ def jobs_hour():
     long_import()
     mail_end_box()
     mail_refused()
+    mail_refusals_heard()
     board_named()

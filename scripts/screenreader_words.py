@@ -61,6 +61,8 @@ HEAR = {
     # The progress window of a send: its name and text as it shows, then its progress.
     'progress window': r'Veuillez patienter',
     'progress': r'\d+ pour cent',
+    # A key or close the progress window of a send refuses, answered.
+    'sending refused': r'Envoi en cours',
     # A board opened from the recent files, a board saved under another name.
     'board opened': r'Visagerie \w+ ouvert, \d+ personnes?',
     'board saved': r'Visagerie enregistré sous',

@@ -120,7 +120,9 @@ MainWindow::MainWindow()
     // comes in the middle of what the user is doing (a large photo shown as the name search finds
     // its person, at a letter typed), and the keys that come meanwhile are the user's next letters,
     // which a screen reader's key listener hands on late, several at once: they are kept for after
-    // the turn, in order, never refused. A job's turn refuses them, as the job does.
+    // the turn, in order, never refused. So are the keys typed into a dialog open over the window
+    // (the person card coming to a person with a large photo): whichever window has the focus keeps
+    // them. A job's turn refuses them, as the job does.
     h.turn = [this] {
         if (m_inputHold->holding())
             return;
@@ -129,6 +131,7 @@ MainWindow::MainWindow()
             return;
         }
         const InputHold::Scope keep(*m_inputHold);
+        const InputHold::OnScreen keepDialogs;
         windowTurn();
     };
     h.setBusyCursor = [](bool busy) {

@@ -67,6 +67,8 @@ public:
         return *filter;
     }
     static bool installed() { return the().m_installed; }
+    // The window an input event goes to: the widget's window, or the widget window of a native one.
+    static const QWidget *windowOf(QObject *watched);
     // A hold begins or ends: the filter is on the application while one lives.
     void holdsChanged()
     {
@@ -84,7 +86,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static const QWidget *windowOf(QObject *watched);
     bool m_installed = false;
 };
 
@@ -267,6 +268,25 @@ InputHold::Everywhere::~Everywhere()
 
 bool InputHold::keepingEverywhere() { return everywhereDepth() > 0; }
 
+InputHold::OnScreen::OnScreen()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (!w->isVisible() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || qobject_cast<FrmWait *>(w))
+            continue;
+        InputHold &hold = of(w);
+        hold.enter();
+        m_holds.emplace_back(&hold);
+    }
+}
+
+InputHold::OnScreen::~OnScreen()
+{
+    for (auto it = m_holds.rbegin(); it != m_holds.rend(); ++it)
+        if (InputHold *hold = *it)
+            hold->leave();
+}
+
 bool InputHold::holds(const QWidget *w)
 {
     if (!w)
@@ -305,7 +325,9 @@ bool InputHold::isOurs(QObject *watched) const
         return false;
     if (watched == m_window->windowHandle())
         return true;
-    return watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window;
+    // A popup's input (a menu, a combo box's list) is the input of the window it was opened from.
+    const QWidget *window = HoldFilter::windowOf(watched);
+    return window && inputWindow(window) == m_window;
 }
 
 bool InputHold::keep(QObject *watched, QEvent *event, bool closeRequest)
@@ -316,7 +338,9 @@ bool InputHold::keep(QObject *watched, QEvent *event, bool closeRequest)
     // no input.
     if (closeRequest && (!m_window || watched != m_window->windowHandle()))
         return false;
-    if ((!isHeldInput(event->type()) && !closeRequest) || !isOurs(watched) || QApplication::activeModalWidget())
+    // A window that a modal window stands over keeps nothing: its input is the modal window's
+    // refusal, not a key for later. The modal window itself keeps its own.
+    if ((!isHeldInput(event->type()) && !closeRequest) || !isOurs(watched) || blockedByModal(m_window))
         return false;
     const QEvent::Type t = event->type();
     if (isDragInput(t)) {

@@ -21,8 +21,8 @@
 // until the change is over, then reaches the window again in the order it came, each going to the
 // control that has the focus by then; a shortcut key is tried as a shortcut then. No input is lost,
 // and none is applied to a control or a cell that the change is about to move or close. Scopes nest.
-// While a modal window is open nothing is kept: the modal window takes its own input and the
-// platform refuses the rest.
+// A window that a modal window stands over keeps nothing: the platform refuses its input. The modal
+// window's own hold, and the hold of a window no modal one stands over, keep theirs.
 #include <QObject>
 #include <QPointer>
 
@@ -69,6 +69,24 @@ public:
     };
     // Whether an Everywhere lives.
     static bool keepingEverywhere();
+
+    // Every window of the program on screen keeps its input for as long as this lives, each as its
+    // own hold does (a popup's input is its window's; the progress window keeps nothing): the main
+    // window and the dialogs and boxes open over it. A turn of the window's loop in the middle of
+    // what the user is doing (the grid showing a large photo as the name search or the person card
+    // comes to a person) keeps what is typed meanwhile into whichever window has the focus, for
+    // after the turn, in order. Unlike Everywhere, the pointer is left as it is and a job's hold
+    // still refuses what is kept by no window (a window a modal one stands over).
+    class OnScreen {
+    public:
+        OnScreen();
+        ~OnScreen();
+        OnScreen(const OnScreen &) = delete;
+        OnScreen &operator=(const OnScreen &) = delete;
+
+    private:
+        std::vector<QPointer<InputHold>> m_holds;
+    };
     // Whether the hold of `w`'s window (a popup's: the window it was opened from) keeps its input.
     static bool holds(const QWidget *w);
     // Whether a hold refuses or keeps the input of `w`'s window now: the one question asked before a

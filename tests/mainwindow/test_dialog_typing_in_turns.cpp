@@ -1,0 +1,84 @@
+// Keys typed into a dialog open over the main window while the grid takes a turn of the window's
+// loop (it shows a person with a large photo, as the person card or the name search comes to her):
+// they are the user's next letters, kept for after the turn and typed then, in order, never refused
+// and never applied in the middle of the grid's change.
+#include "WindowFixture.h"
+
+#include "platform/jobs/widgets/InputHold.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+TEST_F(WindowTest, EveryLetterTypedIntoADialogDuringTheGridsTurnIsKeptInOrder)
+{
+    const struct {
+        const char *dialog;
+        Qt::WindowModality modality;
+    } cases[] = {
+        {"a dialog beside the window (not modal)", Qt::NonModal},
+        {"a dialog modal for the window", Qt::WindowModal},
+        {"a dialog modal for the program", Qt::ApplicationModal},
+    };
+    const QString typed = u("Lucie Ä1");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        window.reset();
+        cleanHome();
+        SpecialFolders::createPath(dataFolder());
+        // A photo over 500 KB: showing its person takes a turn of the loop.
+        const QString photo = dataFolder() + u("photo.jpg");
+        QFile f(photo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(600 * 1024, '\0'));
+        f.close();
+        startWith({{u("Durand"), u("Anne")}, {u("Martin"), u("Paul"), {}, {}, photo}, {u("Zola"), u("Emile")}});
+        window->persons().Info_Redim_Pic = u("1"); // the advice on large photos was put away
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+        QDialog dialog(window.get());
+        dialog.setWindowTitle(u("Fiche de la personne"));
+        auto *box = new QLineEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(box);
+        dialog.setWindowModality(c.modality);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        box->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+
+        // The keys come in the grid's turn, as the window system brings them, one by one.
+        bool inTheTurn = false;
+        QString boxInTheTurn = u("(not typed)");
+        QTimer::singleShot(0, [&] {
+            inTheTurn = InputHold::holds(window.get());
+            for (const QChar ch : typed) {
+                const Qt::Key key = ch == u' ' ? Qt::Key_Space : ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue())
+                                                                              : Qt::Key(ch.toUpper().unicode());
+                QTest::sendKeyEvent(QTest::Press, dialog.windowHandle(), key, QString(ch), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, dialog.windowHandle(), key, QString(ch), Qt::NoModifier);
+            }
+            boxInTheTurn = box->text();
+        });
+        grid().setRow(2);
+        window->Affiche_Personne_Sel();
+        ASSERT_TRUE(inTheTurn) << "the keys came outside the grid's turn";
+        EXPECT_EQ(boxInTheTurn, QString()) << "typed in the middle of the grid's change";
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(grid().TextMatrix(grid().Row(), 0), u("Martin"));
+        EXPECT_FALSE(InputHold::anyHold()) << "a hold outlived the turn";
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+        dialog.hide();
+    }
+}
