@@ -16,15 +16,14 @@
 #include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/InputHold.h"
-#include "platform/widgets/JobHold.h"
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/WhenFree.h"
 #include "platform/Progress.h"
 #include "platform/LinkChain.h"
 #include "platform/WorkAside.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <QLabel>
 #include <QFileInfo>
 
@@ -117,18 +116,13 @@ void BoardFileCommands::reloadWhenFree(const QString &path)
 {
     const bool queued = !m_reloadPath.isEmpty();
     m_reloadPath = path;
+    // A dialog or a job may still work on the document: it is read again once they are done.
     if (!queued)
-        QTimer::singleShot(0, this, [this] { reloadKept(); });
+        whenUserFree(m_window, this, [this] { reloadKept(); });
 }
 
 void BoardFileCommands::reloadKept()
 {
-    // A dialog or a job still works on the document: it is read again once they are done.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || JobHold::active()
-        || m_window->inputHold().holding()) {
-        QTimer::singleShot(100, this, [this] { reloadKept(); });
-        return;
-    }
     const QString path = m_reloadPath;
     m_reloadPath.clear();
     // Another board opened meanwhile: nothing to read again.
