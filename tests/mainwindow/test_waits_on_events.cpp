@@ -6,8 +6,8 @@
 #include "OneWriterFixture.h"
 
 #include "core/board/BoardLockWatch.h"
-#include "mainwindow/BoardFileCommands.h"
-#include "platform/ProgramFolder.h"
+#include "mainwindow/commands/BoardFileCommands.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QDialog>
 

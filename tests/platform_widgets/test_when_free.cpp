@@ -1,10 +1,10 @@
 // Work that waits for the user to be free runs on the event that frees the user: the modal window or
 // the menu hidden or gone, the job's hold or the window's change ended. Not before, once only, and
 // not at all when what asked for it has gone.
-#include "platform/ProgramJob.h"
-#include "platform/widgets/InputHold.h"
-#include "platform/widgets/JobHold.h"
-#include "platform/widgets/WhenFree.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/widgets/InputHold.h"
+#include "platform/jobs/widgets/JobHold.h"
+#include "platform/jobs/widgets/WhenFree.h"
 
 #include <QApplication>
 #include <QDialog>

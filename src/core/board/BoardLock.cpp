@@ -1,10 +1,10 @@
 #include "core/board/BoardLock.h"
 
 #include "core/routines/PathRoutines.h"
-#include "platform/MsgBox.h"
-#include "platform/ProgramJob.h"
-#include "platform/WorkAside.h"
-#include "platform/SafeFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/WorkAside.h"
+#include "platform/files/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
