@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/board/BoardLock.h"
+#include "core/board/BoardLockWatch.h"
 #include "core/routines/PathRoutines.h"
 #include "core/settings/IniKeys.h"
 #include "core/settings/RecentFiles.h"
@@ -165,19 +166,18 @@ MainWindow::MainWindow()
     resize(1254, 873);
     keepCaptionsWhole(); // every window the program opens shows its caption whole
 
+    // While another program holds the open board's lock, this one takes it as soon as it goes.
+    m_lockWatch = new BoardLockWatch(boardLocks(), [this] {
+        if (!m_unloaded)
+            refreshBoardCaption();
+    }, this);
     // The open board's lock goes with it: whatever opens, builds or renames the board moves it.
-    board().setPathWatcher([](const QString &path) { boardLocks().hold(path); });
+    board().setPathWatcher([this](const QString &path) {
+        boardLocks().hold(path);
+        m_lockWatch->look();
+    });
     // A board file another program changed and that the user chose to keep is read again.
     board().setOtherKeptWatcher([this](const QString &path) { m_fileCommands->reloadWhenFree(path); });
-    // While another program holds the open board's lock, this one takes it as soon as it goes.
-    auto *lockWatch = new QTimer(this);
-    connect(lockWatch, &QTimer::timeout, this, [this] {
-        if (m_unloaded)
-            return;
-        boardLocks().retake();
-        refreshBoardCaption();
-    });
-    lockWatch->start(1000);
 }
 
 MainWindow::~MainWindow()

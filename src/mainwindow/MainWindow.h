@@ -31,6 +31,7 @@ class SearchPanel;
 class PersonCellEditor;
 class PersonGridController;
 class BoardFileCommands;
+class BoardLockWatch;
 class PersonCommands;
 class CommandDispatcher;
 class InputHold;
@@ -56,6 +57,8 @@ public:
     PersonCellEditor *cellEditor() const { return m_cellEditor; }
     PersonGridController *gridController() const { return m_gridController; }
     BoardFileCommands *fileCommands() const { return m_fileCommands; }
+    // How the lock of the open board is waited for while another program holds it.
+    const BoardLockWatch *lockWatch() const { return m_lockWatch; }
     PersonCommands *personCommands() const { return m_personCommands; }
     CommandDispatcher *commands() const { return m_dispatcher; }
     // Holds the window's keys and mouse buttons while the grid is being changed (see InputHold).
@@ -158,6 +161,7 @@ private:
     GridEditState m_edit;
     std::unique_ptr<persons::PersonGrid> m_persons;
     bool m_unloaded = false;
+    BoardLockWatch *m_lockWatch = nullptr;
     QString m_captionName; // the board's file name in the caption
 };
 

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/board/BoardLock.h"
+#include "core/board/BoardLockWatch.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/Version.h"
 #include "core/settings/RecentFiles.h"
@@ -22,6 +23,7 @@
 #include "platform/desktop/Units.h"
 #include "platform/desktop/VbError.h"
 #include "platform/grid/widgets/MouseWheel.h"
+#include "platform/jobs/widgets/WhenFree.h"
 #include "services/UpdateCheck.h"
 
 #include <QApplication>
@@ -44,11 +46,17 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 
 void MainWindow::versionCheck()
 {
-    const QString text = UpdateCheck::fetchVersionText(ProgramFolder::path());
-    const QString running = QStringLiteral("%1.%2").arg(versionMajeure()).arg(versionMineure());
-    const QString message = Startup::newVersionMessage(running, text, Startup::siteAddress());
-    if (!message.isEmpty())
-        MsgBox(message, vbInformation, u("OMBRIX - Nouvelle version"));
+    // The start-up goes on while the maker's server answers; the news is told once the user is free
+    // (no box, dialog or job of the start-up in the way).
+    UpdateCheck::fetchVersionText(ProgramFolder::path(), this, [this](const QString &text) {
+        const QString running = QStringLiteral("%1.%2").arg(versionMajeure()).arg(versionMineure());
+        const QString message = Startup::newVersionMessage(running, text, Startup::siteAddress());
+        if (!message.isEmpty())
+            whenUserFree(this, this, [this, message] {
+                if (!m_unloaded)
+                    MsgBox(message, vbInformation, u("OMBRIX - Nouvelle version"));
+            });
+    });
 }
 
 bool MainWindow::Form_Load()
@@ -175,6 +183,7 @@ bool MainWindow::Form_Unload()
     const auto unlock = qScopeGuard([this, &stays] {
         if (!stays) {
             boardLocks().hold(QString());
+            m_lockWatch->look(); // nothing more to wait for
             return;
         }
         m_unloaded = false;

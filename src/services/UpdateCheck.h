@@ -3,6 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
+class QObject;
+
 namespace ombrix::UpdateCheck {
 
 // The largest version file taken: a few bytes are expected ("version=11.1"); a longer answer, or a
@@ -13,11 +17,15 @@ constexpr qint64 kMaxVersionFileBytes = 64 * 1024;
 // (e.g. "http://127.0.0.1:8000"), followed by "/telechargement/ombrix/version_ombrix.txt".
 QString versionFileAddress();
 
-// Downloads `address` into `path`, always fetching a fresh copy (no cache). The file is replaced
-// only once the whole answer has arrived (through a temporary file beside it); a server that does
-// not answer ends the download after `timeoutMs`, and an answer longer than `maxBytes` is given up
-// as soon as it is known to be (nothing written). True when the file was written.
-bool Telecharger_Fichier(const QString &address, const QString &path, int timeoutMs = 5000,
+// Downloads `address` into `path`, always fetching a fresh copy (no cache), while the window's loop
+// goes on: `done(written)` is called on `context`'s thread once the exchange is over, from the event
+// that ends it (never from inside this call), and not at all when `context` goes first (the exchange
+// is then dropped, nothing written). The file is replaced only once the whole answer has arrived
+// (through a temporary file beside it); a server that does not answer ends the download after
+// `timeoutMs`, and an answer longer than `maxBytes` is given up as soon as it is known to be (nothing
+// written).
+void Telecharger_Fichier(const QString &address, const QString &path, QObject *context,
+                         std::function<void(bool written)> done, int timeoutMs = 5000,
                          qint64 maxBytes = kMaxVersionFileBytes);
 
 // The text of a version file (UTF-8), empty when it cannot be read or is longer than
@@ -25,9 +33,10 @@ bool Telecharger_Fichier(const QString &address, const QString &path, int timeou
 QString readVersionFile(const QString &path);
 
 // The whole check: without "Delete_Me.txt" in `programFolder` nothing happens (no network access);
-// otherwise the version file is downloaded over it and read. Returns the downloaded text, empty when
-// there was no check or the download failed.
-QString fetchVersionText(const QString &programFolder);
+// otherwise the version file is downloaded over it and read. `done` gets the downloaded text, empty
+// when there was no check or the download failed; it is called as `Telecharger_Fichier` says.
+void fetchVersionText(const QString &programFolder, QObject *context,
+                      std::function<void(const QString &text)> done);
 
 // The offered version read from the downloaded text (after its first "=", trimmed, line breaks
 // removed) and whether it is newer than the running one (major, then minor, compared as numbers).

@@ -260,4 +260,51 @@ TEST(CellToldWhenComeTo, NotWhileTheWindowABoxCameFromComesBackOverIt)
     setMsgBoxHandler(nullptr);
 }
 
+// The hold of a window asked to the front ends on events, not after a fixed time: the window closed
+// before it came leaves the user on the table, whose cell is told at once; once the window has come,
+// a key of the user's ends it, and a table the user then goes back to is told at once.
+TEST(CellToldWhenComeTo, TheHoldEndsAsTheWindowAskedForGoesOrTheUserActs)
+{
+    GridWindow w;
+    ASSERT_TRUE(ready(w));
+    BesideWindow prefs(&w);
+    {
+        SCOPED_TRACE("closed before it came");
+        prefs.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        test::HeardEvents heard;
+        KeyboardAccess::windowComing(&prefs);
+        w.table->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(heard.announced, QStringList());
+        prefs.hide();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(heard.announced, QStringList{kCell});
+    }
+    {
+        SCOPED_TRACE("come, then the user acts");
+        w.box->setFocus(Qt::TabFocusReason);
+        prefs.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QApplication::processEvents();
+        test::HeardEvents heard;
+        KeyboardAccess::windowComing(&prefs);
+        QApplication::setActiveWindow(&prefs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prefs; }, 2000));
+        QTest::keyClick(prefs.port, Qt::Key_End); // the user, in the window come
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.table->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(heard.announced, QStringList{kCell});
+    }
+}
+
 #include "test_cell_told_when_come_to.moc"

@@ -102,6 +102,22 @@ TEST_F(JobAnswers, AnnulerClickedWhileTheDocumentIsHandedOverWithdrawsIt)
     EXPECT_FALSE(looping.visible);
 }
 
+// A document ended without a hand-over of its job's (the person grid's printout) goes to the printer
+// aside all the same: the window's loop takes its turns meanwhile, and nothing withdraws it.
+TEST(HandOverWithoutAJob, TheDocumentGoesAsideWhileTheWindowsLoopTakesItsTurns)
+{
+    const ::testsupport::RunningEvents turns;
+    ::testsupport::AnswerProbe probe;
+    HandingOverCanvas canvas;
+    canvas.drawLine(QPointF(10, 10), QPointF(50, 50), Qt::black);
+    EXPECT_TRUE(canvas.endDoc());
+    EXPECT_FALSE(canvas.withdrawn());
+    EXPECT_EQ(canvas.handOvers, 1);
+    EXPECT_EQ(probe.held(), 1) << "handed over on the window's own thread";
+    EXPECT_EQ(probe.answered(), 1);
+    EXPECT_GT(turns.turns, 0);
+}
+
 // On the private CUPS scheduler: the document drawn into the spool file reaches the queue aside,
 // the window answering, and a click during the hand-over withdraws the job from the queue.
 TEST_F(JobAnswers, ACupsQueueTakesTheDocumentAsideOrLosesItToAnnuler)

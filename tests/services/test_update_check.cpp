@@ -9,7 +9,12 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include "HeldHttpAnswer.h"
+
+#include <optional>
 
 using namespace ombrix;
 
@@ -35,6 +40,26 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The check run to its end: the test's thread runs its events until the check tells its text (a
+// bound against a hang, not a speed check).
+QString fetchVersionText(const QString &programFolder)
+{
+    QObject context;
+    std::optional<QString> text;
+    UpdateCheck::fetchVersionText(programFolder, &context, [&text](const QString &t) { text = t; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text.has_value(); }, 60000)) << "the check never ended";
+    return text.value_or(QString());
+}
+
+bool Telecharger_Fichier(const QString &address, const QString &path, int timeoutMs)
+{
+    QObject context;
+    std::optional<bool> written;
+    UpdateCheck::Telecharger_Fichier(address, path, &context, [&written](bool w) { written = w; }, timeoutMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written.has_value(); }, 60000)) << "the download never ended";
+    return written.value_or(false);
 }
 
 // A web server of the maker's kind: python's http.server over a folder, on 127.0.0.1.
@@ -106,7 +131,7 @@ TEST_F(VersionServer, AnnouncesOnlyANewerVersionByMajorThenMinor)
     for (const Case &c : cases) {
         writeFile(site.path() + kVersionPath, c.file);
         writeFile(marker, "ancien");
-        const QString text = UpdateCheck::fetchVersionText(program.path());
+        const QString text = fetchVersionText(program.path());
         EXPECT_EQ(text.toUtf8(), c.file);
         EXPECT_EQ(readFile(marker), c.file); // the marker now holds the version file
         const QString message = Startup::newVersionMessage(QStringLiteral("11.0"), text, QStringLiteral("https://s/"));
@@ -122,7 +147,7 @@ TEST_F(VersionServer, AnnouncesOnlyANewerVersionByMajorThenMinor)
 TEST_F(VersionServer, WithoutTheMarkerTheServerIsNeverAsked)
 {
     writeFile(site.path() + kVersionPath, "version=11.1");
-    EXPECT_TRUE(UpdateCheck::fetchVersionText(program.path()).isEmpty());
+    EXPECT_TRUE(fetchVersionText(program.path()).isEmpty());
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_TRUE(requests().isEmpty());
 }
@@ -131,7 +156,7 @@ TEST_F(VersionServer, AFailedDownloadLeavesTheMarkerAsItWas)
 {
     writeFile(marker, "version=10.0");
     // No version file on the server: its error page is not taken for one.
-    EXPECT_TRUE(UpdateCheck::fetchVersionText(program.path()).isEmpty());
+    EXPECT_TRUE(fetchVersionText(program.path()).isEmpty());
     EXPECT_EQ(readFile(marker), QByteArray("version=10.0"));
 
     // Server gone: the check ends quickly, nothing read, the marker untouched.
@@ -139,7 +164,7 @@ TEST_F(VersionServer, AFailedDownloadLeavesTheMarkerAsItWas)
     stopServer();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(UpdateCheck::fetchVersionText(program.path()).isEmpty());
+    EXPECT_TRUE(fetchVersionText(program.path()).isEmpty());
     EXPECT_LT(clock.elapsed(), 6000);
     EXPECT_EQ(readFile(marker), QByteArray("version=10.0"));
 
@@ -147,7 +172,7 @@ TEST_F(VersionServer, AFailedDownloadLeavesTheMarkerAsItWas)
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
     clock.restart();
-    EXPECT_FALSE(UpdateCheck::Telecharger_Fichier(
+    EXPECT_FALSE(Telecharger_Fichier(
         QStringLiteral("http://127.0.0.1:%1%2").arg(silent.serverPort()).arg(QLatin1String(kVersionPath)), marker, 300));
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(readFile(marker), QByteArray("version=10.0"));
@@ -160,11 +185,11 @@ TEST_F(VersionServer, AVersionFileLongerThanTheCapIsRefusedWhole)
     QByteArray big = "version=12.0\n" + QByteArray(cap, 'x');
     writeFile(site.path() + kVersionPath, big);
     writeFile(marker, "version=10.0");
-    EXPECT_TRUE(UpdateCheck::fetchVersionText(program.path()).isEmpty());
+    EXPECT_TRUE(fetchVersionText(program.path()).isEmpty());
     EXPECT_EQ(readFile(marker), QByteArray("version=10.0"));
     big.truncate(cap);
     writeFile(site.path() + kVersionPath, big);
-    EXPECT_EQ(UpdateCheck::fetchVersionText(program.path()).toUtf8(), big);
+    EXPECT_EQ(fetchVersionText(program.path()).toUtf8(), big);
 
     // Sent without a length and without end: given up once past the cap, long before the time.
     QTcpServer endless;
@@ -185,7 +210,7 @@ TEST_F(VersionServer, AVersionFileLongerThanTheCapIsRefusedWhole)
     writeFile(marker, "version=10.0");
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(UpdateCheck::Telecharger_Fichier(
+    EXPECT_FALSE(Telecharger_Fichier(
         QStringLiteral("http://127.0.0.1:%1%2").arg(endless.serverPort()).arg(QLatin1String(kVersionPath)), marker, 20000));
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_LT(sent, 64 * cap) << "the download went on past the cap";
@@ -205,4 +230,41 @@ TEST(UpdateCheck, ServerAddressFromTheEnvironment)
     qunsetenv("OMBRIX_UPDATE_SERVER");
     EXPECT_TRUE(UpdateCheck::versionFileAddress().endsWith(QStringLiteral("/telechargement/ombrix/version_ombrix.txt")));
     EXPECT_TRUE(UpdateCheck::versionFileAddress().startsWith(QStringLiteral("http://")));
+}
+
+// The check never holds the caller: it returns at once, the caller's events run while the server has
+// not answered (a timer fires, a request served by this very thread comes in), and the text comes
+// with the answer. A check whose caller goes first tells nothing and writes nothing.
+TEST(UpdateCheck, TheCallerRunsItsEventsWhileTheServerHasNotAnswered)
+{
+    QTemporaryDir program;
+    const QString marker = program.path() + QStringLiteral("/Delete_Me.txt");
+    for (const bool callerStays : {true, false}) {
+        SCOPED_TRACE(callerStays ? "the caller stays" : "the caller goes");
+        test::HeldHttpAnswer server;
+        qputenv("OMBRIX_UPDATE_SERVER", server.address().toUtf8());
+        writeFile(marker, "ancien");
+        auto context = std::make_unique<QObject>();
+        std::optional<QString> text;
+        UpdateCheck::fetchVersionText(program.path(), context.get(), [&text](const QString &t) { text = t; });
+        EXPECT_FALSE(text.has_value()) << "told from inside the call";
+        bool timerRan = false;
+        QTimer::singleShot(0, [&timerRan] { timerRan = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan && server.asked(); }, 30000));
+        EXPECT_TRUE(server.requests().contains(kVersionPath));
+        EXPECT_FALSE(text.has_value()) << "no answer yet";
+        if (!callerStays)
+            context.reset();
+        server.answer("version=12.3\n");
+        if (callerStays) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return text.has_value(); }, 30000));
+            EXPECT_EQ(text.value_or(QString()), QStringLiteral("version=12.3\n"));
+            EXPECT_EQ(readFile(marker), QByteArray("version=12.3\n"));
+        } else {
+            QTest::qWait(300);
+            EXPECT_FALSE(text.has_value());
+            EXPECT_EQ(readFile(marker), QByteArray("ancien"));
+        }
+    }
+    qunsetenv("OMBRIX_UPDATE_SERVER");
 }

@@ -2,8 +2,11 @@
 
 #include "core/routines/PathRoutines.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/WorkAside.h"
 #include "platform/files/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -239,38 +242,56 @@ QString boardLockPath(const QString &boardPath)
     return fi.absolutePath() + u("/.~lock.") + fi.fileName() + u("#");
 }
 
-BoardLockEntry lookAtBoardLock(const QString &boardPath)
+namespace {
+// One look at the entry at the lock name `lock`; none when it is a young empty file, which may be a
+// lock another program is making this very moment (where no link places it whole) and is worth
+// reading again, unless this is the `last` look.
+std::optional<BoardLockEntry> lookOnce(const QByteArray &lock, bool last)
 {
     BoardLockEntry entry;
-    if (boardPath.isEmpty())
-        return entry;
-    const QByteArray lock = QFile::encodeName(boardLockPath(boardPath));
-    // A lock another program is making this very moment (where no link places it whole) may be
-    // found empty: a young empty file is read again for half a second.
-    for (int attempt = 0;; ++attempt) {
-        QByteArray bytes;
-        QString what;
-        if (!readLockBytes(lock, &bytes, &what)) {
-            if (!what.isEmpty()) {
-                entry.kind = BoardLockEntry::Kind::Unreadable;
-                entry.what = what;
-            }
-            return entry;
-        }
-        if ((entry.owner = BoardLockOwner::fromText(bytes))) {
-            entry.kind = BoardLockEntry::Kind::Lock;
-            return entry;
-        }
-        struct stat st {};
-        const bool young = ::lstat(lock.constData(), &st) == 0
-            && qAbs(QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtim.tv_sec)) <= 1;
-        if (!young || !bytes.isEmpty() || attempt >= 5) {
+    QByteArray bytes;
+    QString what;
+    if (!readLockBytes(lock, &bytes, &what)) {
+        if (!what.isEmpty()) {
             entry.kind = BoardLockEntry::Kind::Unreadable;
-            entry.what = bytes.isEmpty() ? QStringLiteral("un fichier vide") : QStringLiteral("un fichier qui n'est pas un verrou");
-            return entry;
+            entry.what = what;
         }
-        QThread::msleep(100);
+        return entry;
     }
+    if ((entry.owner = BoardLockOwner::fromText(bytes))) {
+        entry.kind = BoardLockEntry::Kind::Lock;
+        return entry;
+    }
+    struct stat st {};
+    const bool young = ::lstat(lock.constData(), &st) == 0
+        && qAbs(QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtim.tv_sec)) <= 1;
+    if (young && bytes.isEmpty() && !last)
+        return std::nullopt;
+    entry.kind = BoardLockEntry::Kind::Unreadable;
+    entry.what = bytes.isEmpty() ? QStringLiteral("un fichier vide") : QStringLiteral("un fichier qui n'est pas un verrou");
+    return entry;
+}
+} // namespace
+
+BoardLockEntry lookAtBoardLock(const QString &boardPath)
+{
+    if (boardPath.isEmpty())
+        return {};
+    const QByteArray lock = QFile::encodeName(boardLockPath(boardPath));
+    if (std::optional<BoardLockEntry> entry = lookOnce(lock, false))
+        return *entry;
+    // A young empty file is read again for half a second: on a worker thread when the window's thread
+    // asks, which meanwhile answers, as it does in every wait.
+    const auto readAgain = [lock] {
+        for (int attempt = 1;; ++attempt) {
+            QThread::msleep(100);
+            if (std::optional<BoardLockEntry> entry = lookOnce(lock, attempt >= 5))
+                return *entry;
+        }
+    };
+    if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
+        return runAside(readAgain, windowTurn);
+    return readAgain();
 }
 
 std::optional<BoardLockOwner> readBoardLock(const QString &boardPath)
@@ -293,6 +314,11 @@ bool lockOwnerRuns(const BoardLockOwner &owner)
         return owner.machine.isEmpty() || machine.isEmpty();
     }
     if (owner.pid <= 0 || (::kill(pid_t(owner.pid), 0) != 0 && errno == ESRCH))
+        return false;
+    // A program that has ended, whose parent has not collected it yet, runs no more.
+    const QByteArray stat = readSmallFile(QStringLiteral("/proc/%1/stat").arg(owner.pid), 4096);
+    if (const int close = stat.lastIndexOf(')'); close >= 0 && stat.size() > close + 2
+        && (stat.at(close + 2) == 'Z' || stat.at(close + 2) == 'X'))
         return false;
     if (owner.started != 0) {
         const qint64 ticks = processStartTicks(owner.pid);

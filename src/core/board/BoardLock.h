@@ -65,7 +65,9 @@ struct BoardLockEntry {
     QString what; // "un dossier", "un tube nommé", "un lien symbolique", "un fichier illisible" ...
 };
 // Looks at the entry at the lock name of `boardPath` without ever waiting on it: a pipe or a device
-// is not opened, a link not followed, and no more than a lock's few lines are read.
+// is not opened, a link not followed, and no more than a lock's few lines are read. A young empty
+// file (a lock another program is making) is read again for half a second, on a worker thread while
+// the window's loop takes its turns when the window's thread asks.
 BoardLockEntry lookAtBoardLock(const QString &boardPath);
 
 // The lock file of the board `boardPath`.

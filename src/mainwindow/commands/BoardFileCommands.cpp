@@ -16,15 +16,14 @@
 #include "platform/jobs/ProgramJob.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/widgets/InputHold.h"
-#include "platform/jobs/widgets/JobHold.h"
 #include "platform/access/KeyboardAccess.h"
+#include "platform/jobs/widgets/WhenFree.h"
 #include "platform/jobs/Progress.h"
 #include "platform/files/LinkChain.h"
 #include "platform/jobs/WorkAside.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <QLabel>
 #include <QFileInfo>
 
@@ -117,18 +116,13 @@ void BoardFileCommands::reloadWhenFree(const QString &path)
 {
     const bool queued = !m_reloadPath.isEmpty();
     m_reloadPath = path;
+    // A dialog or a job may still work on the document: it is read again once they are done.
     if (!queued)
-        QTimer::singleShot(0, this, [this] { reloadKept(); });
+        whenUserFree(m_window, this, [this] { reloadKept(); });
 }
 
 void BoardFileCommands::reloadKept()
 {
-    // A dialog or a job still works on the document: it is read again once they are done.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || JobHold::active()
-        || m_window->inputHold().holding()) {
-        QTimer::singleShot(100, this, [this] { reloadKept(); });
-        return;
-    }
     const QString path = m_reloadPath;
     m_reloadPath.clear();
     // Another board opened meanwhile: nothing to read again.

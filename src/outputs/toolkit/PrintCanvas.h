@@ -3,6 +3,7 @@
 // corner of the printable area, x to the right, y downwards) or a preview picture scaled to the paper.
 // It keeps the printer-object state the layouts rely on: the current font (face, size in points, bold,
 // italic), the text colour and the current position; text is measured in the current font.
+#include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/WorkAside.h"
 
 #include <QColor>
@@ -94,9 +95,10 @@ public:
     virtual QString failure() const { return QString(); }
 
     // What the job does while a finished document is handed over (endDoc: a printer's queue takes
-    // it): `answer` runs the window's events meanwhile, so the window, its "Annuler" and a screen
-    // reader keep answering; `cancelled`, asked on the window's thread after each answer, withdraws
-    // the document when it turns true. Without an answer the hand-over holds the calling thread.
+    // it, on a worker thread): `answer` runs the window's events meanwhile, so the window, its
+    // "Annuler" and a screen reader keep answering; `cancelled`, asked on the window's thread after
+    // each answer, withdraws the document when it turns true. Without a hand-over set, the window's
+    // loop takes its turns (`windowTurn`) and nothing withdraws the document.
     struct HandOver {
         std::function<void()> answer;
         std::function<bool()> cancelled;
@@ -108,15 +110,14 @@ public:
 protected:
     // Runs the hand-over `work(stop)` of endDoc on a worker thread while the hand-over's answer runs
     // the window's events; `stop` turns true once `cancelled` did, and the work then withdraws the
-    // document. Without an answer the work runs on this thread.
+    // document. The calling thread never does the work itself: it waits, as every wait does.
     template <class Work>
     auto handOverAside(Work &&work)
     {
         std::atomic<bool> stop{m_handOver.cancelled && m_handOver.cancelled()};
-        if (!m_handOver.answer)
-            return work(stop);
-        const auto answer = [this, &stop] {
-            m_handOver.answer();
+        const std::function<void()> turn = m_handOver.answer ? m_handOver.answer : std::function<void()>(windowTurn);
+        const auto answer = [this, &stop, &turn] {
+            turn();
             if (m_handOver.cancelled && m_handOver.cancelled())
                 stop = true;
         };

@@ -106,13 +106,84 @@ quint64 &announcementsMade()
 struct Coming {
     QPointer<QWidget> window;
     QList<QPointer<QAbstractItemView>> held;
-    quint64 asked = 0; // the asking under way (a later one for the same window has its own time)
+    bool came = false; // the window has had the activation since it was asked for
 };
 Coming &coming()
 {
     static Coming c;
     return c;
 }
+
+// The hold ends: the tables held back that have the focus now (the user is on them) are told.
+void endComing()
+{
+    Coming &c = coming();
+    c.window = nullptr;
+    c.came = false;
+    const QList<QPointer<QAbstractItemView>> held = std::exchange(c.held, {});
+    for (const QPointer<QAbstractItemView> &view : held)
+        if (view && view->hasFocus())
+            tellCurrentCellOnceFocused(view);
+}
+
+// What ends the hold, on events: the window asked for gone or hidden (it will not come), and the
+// safety bound's timer for a window that never comes, or that the user left at once (the window
+// system's switch tells this program nothing). The user's own input, once the window has come, ends
+// it too (see noteInput).
+class ComingWatch : public QObject {
+public:
+    static ComingWatch &the()
+    {
+        static ComingWatch *watch = new ComingWatch; // lives for the program (no QObject at exit)
+        return *watch;
+    }
+    void watch(QWidget *window)
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        m_asked = window;
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, &ComingWatch::gone, Qt::UniqueConnection);
+        m_bound.start(kComingMs);
+    }
+    void end()
+    {
+        m_bound.stop();
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = nullptr;
+        m_asked = nullptr;
+        endComing();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window) {
+            if (event->type() == QEvent::WindowActivate)
+                coming().came = true;
+            else if (event->type() == QEvent::Hide)
+                QMetaObject::invokeMethod(this, [this] { if (m_window && !m_window->isVisible()) end(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    ComingWatch()
+    {
+        m_bound.setSingleShot(true);
+        connect(&m_bound, &QTimer::timeout, this, [this] { end(); });
+    }
+    void gone(QObject *window)
+    {
+        if (window == m_asked)
+            end();
+    }
+    QPointer<QWidget> m_window;
+    const QObject *m_asked = nullptr; // compared only: the window asked for last
+    QTimer m_bound;
+};
 
 bool windowComingOver(const QWidget *window)
 {
@@ -154,20 +225,12 @@ void windowComing(QWidget *window)
     Coming &c = coming();
     c.window = window;
     c.held.clear();
-    const quint64 asking = ++c.asked;
-    // Held for the whole while, not only until the window comes: the window system's own choice of
-    // the window underneath may come after it, and take it back from it for a moment. Then the table
-    // the user is left on, if any, is told (the window did not come, or the user went back).
-    QTimer::singleShot(kComingMs, qApp, [asking] {
-        Coming &c = coming();
-        if (c.asked != asking)
-            return;
-        c.window = nullptr;
-        const QList<QPointer<QAbstractItemView>> held = std::exchange(c.held, {});
-        for (const QPointer<QAbstractItemView> &view : held)
-            if (view && view->hasFocus())
-                tellCurrentCellOnceFocused(view);
-    });
+    c.came = false;
+    // Held until the window has come and the user acts, not only until it comes: the window
+    // system's own choice of the window underneath may come after it, and take it back from it for
+    // a moment. The window gone, or the bound passed, the table the user is left on, if any, is told
+    // (the window did not come, or the user went back).
+    ComingWatch::the().watch(window);
 }
 
 CommandUnderWay::CommandUnderWay(QWidget *window) : m_window(window), m_announcements(announcementsMade())
@@ -196,6 +259,11 @@ CommandUnderWay::~CommandUnderWay()
 
 void noteInput(const QEvent *event)
 {
+    // The user acts once the window asked for has come: what is activated from now on is the user's.
+    if (coming().came && qApp
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        && event->spontaneous())
+        ComingWatch::the().end();
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<const QKeyEvent *>(event);

@@ -61,9 +61,11 @@ inline constexpr const char *kStandsOver = "ombrixStandsOver";
 // Notes that `window` has been asked to come to the front (given its activation back as a box over it
 // closed, shown again from a menu) and is not active yet: the window system may activate the window
 // underneath before it, or after it for a moment, whose table would be heard before or between the
-// words of `window`. For kComingMs, while `window` is shown and not active, no table of another window
-// is told; a table held back so, which has the focus once that time has passed (`window` did not come,
-// or the user went back), is told then. Nothing is noted for a window that is active already.
+// words of `window`. While `window` is shown and not active, no table of another window is told,
+// until `window` has come and the user acts (a key or a mouse button), or `window` is hidden or gone;
+// kComingMs bounds the hold for a window that never comes, or that the user leaves through the
+// window system at once. A table held back so, which has the focus as the hold ends (`window` did not
+// come, or the user went back), is told then. Nothing is noted for a window that is active already.
 constexpr int kComingMs = 1500;
 void windowComing(QWidget *window);
 

@@ -60,7 +60,9 @@ public:
                      const std::atomic<bool> &stop);
     // Follows a job that `submit` sent for at most `waitMs` (sooner when it completes, fails, or has
     // been printing for a while). A job that stopped the queue is cancelled, so that it does not
-    // come out later when the failure was told; so is a job followed when `stop` turns true.
+    // come out later when the failure was told; so is a job followed when `stop` turns true. It looks
+    // at the job every tenth of a second and sleeps between: only a worker thread calls it (the
+    // canvas's hand-over, PrintCanvas::handOverAside), never the window's.
     JobStatus follow(JobStatus sent, const std::atomic<bool> &stop, int waitMs = 5000);
 
 private:

@@ -56,6 +56,22 @@ int &everywhereDepth()
     static int depth = 0;
     return depth;
 }
+
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> &holdEndWatchers()
+{
+    static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> watchers;
+    return watchers;
+}
+
+void holdEnded()
+{
+    auto &watchers = holdEndWatchers();
+    std::erase_if(watchers, [](const auto &w) { return w.first.isNull(); });
+    const auto now = watchers; // a watcher may add another
+    for (const auto &[context, then] : now)
+        if (context)
+            then();
+}
 } // namespace
 
 // The one filter: made with the first hold, on the application while a hold lives.
@@ -164,6 +180,7 @@ JobHold::~JobHold()
 {
     jobHolds().removeOne(this);
     HoldFilter::the().holdsChanged();
+    holdEnded();
 }
 
 bool JobHold::active() { return !jobHolds().isEmpty(); }
@@ -214,6 +231,7 @@ InputHold::~InputHold()
         keepingHolds().removeAll(QPointer<InputHold>(this));
         keepingHolds().removeAll(QPointer<InputHold>());
         HoldFilter::the().holdsChanged();
+        holdEnded();
     }
 }
 
@@ -232,6 +250,7 @@ void InputHold::leave()
     keepingHolds().removeAll(QPointer<InputHold>(this));
     HoldFilter::the().holdsChanged();
     release();
+    holdEnded();
 }
 
 InputHold::Scope::Scope(InputHold &hold) : m_hold(&hold) { hold.enter(); }
@@ -318,6 +337,11 @@ bool InputHold::blockedByModal(const QWidget *w)
 bool InputHold::anyHold() { return !jobHolds().isEmpty() || !keepingHolds().isEmpty(); }
 
 bool InputHold::filterInstalled() { return HoldFilter::installed(); }
+
+void InputHold::onHoldEnded(QObject *context, std::function<void()> then)
+{
+    holdEndWatchers().emplace_back(context, std::move(then));
+}
 
 bool InputHold::isOurs(QObject *watched) const
 {

@@ -26,6 +26,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,10 @@ public:
     static bool anyHold();
     // Whether the holds' filter is on the application (it is while a hold lives, and only then).
     static bool filterInstalled();
+    // Calls `then` each time a hold ends (a job's, a turn's, a window's keeping hold), for as long as
+    // `context` lives: what waits for the user to be free looks again then (WhenFree.h). It is called
+    // from inside the hold's end, and must only note or queue what it does.
+    static void onHoldEnded(QObject *context, std::function<void()> then);
 
     // A change is running: the window's input is kept.
     bool holding() const { return m_depth > 0; }
