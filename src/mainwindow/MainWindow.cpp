@@ -9,6 +9,7 @@
 #include "core/routines/PathRoutines.h"
 #include "core/settings/IniKeys.h"
 #include "core/settings/RecentFiles.h"
+#include "import/BoardQuestions.h"
 #include "sort/GridSort.h"
 #include "sort/OrderedPersonList.h"
 #include "mainwindow/BoardFileCommands.h"
@@ -166,6 +167,8 @@ MainWindow::MainWindow()
     board().setPathWatcher([](const QString &path) { boardLocks().hold(path); });
     // A board file another program changed and that the user chose to keep is read again.
     board().setOtherKeptWatcher([this](const QString &path) { m_fileCommands->reloadWhenFree(path); });
+    // A save that finds the board file changed by another program asks the user before it writes.
+    board().setChangedFileDecider(askAboutChangedBoardFile);
     // While another program holds the open board's lock, this one takes it as soon as it goes.
     auto *lockWatch = new QTimer(this);
     connect(lockWatch, &QTimer::timeout, this, [this] {
@@ -182,6 +185,7 @@ MainWindow::~MainWindow()
     setRecentFilesRefresher({});
     board().setPathWatcher({});
     board().setOtherKeptWatcher({});
+    board().setChangedFileDecider({});
     boardLocks().hold(QString());
 }
 
