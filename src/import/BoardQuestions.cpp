@@ -1,7 +1,7 @@
 #include "import/BoardQuestions.h"
 
 #include "core/settings/RecentFiles.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 namespace ombrix {
 

@@ -1,5 +1,5 @@
 #include "core/settings/RecentFiles.h"
-#include "platform/AppSettings.h"
+#include "platform/files/AppSettings.h"
 #include "FileWrites.h"
 
 #include <QDir>

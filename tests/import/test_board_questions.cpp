@@ -13,8 +13,8 @@
 #include "core/board/BoardDocument.h"
 #include "core/settings/RecentFiles.h"
 #include "import/BoardQuestions.h"
-#include "platform/MsgBox.h"
-#include "platform/XmlDocument.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/XmlDocument.h"
 
 using namespace ombrix;
 

@@ -1,7 +1,7 @@
 #include "core/board/BoardLock.h"
 
 #include "core/routines/PathRoutines.h"
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "core/settings/RecentFiles.h"
 
 #include "core/routines/PathRoutines.h"
-#include "platform/AppSettings.h"
-#include "platform/VbError.h"
+#include "platform/files/AppSettings.h"
+#include "platform/desktop/VbError.h"
 
 namespace ombrix {
 
