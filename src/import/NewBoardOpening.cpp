@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/board/BoardLock.h"
+#include "import/BoardQuestions.h"
 #include "core/routines/PathRoutines.h"
 #include "core/settings/RecentFiles.h"
 #include "import/BoardSwap.h"
@@ -64,7 +65,7 @@ TextImportResult importToBoard(const TextImportSpec &spec, const QString &target
         break;
     default:
         call(window.resetSearch);
-        ListeMROF(target);
+        addToRecentFiles(target);
         if (window.showUnmappedTitle)
             for (int i = 0; i < res.unmappedGridCols.size(); ++i)
                 window.showUnmappedTitle(res.unmappedGridCols[i], res.unmappedTitles.value(i));
@@ -117,7 +118,7 @@ ExcelImportResult importExcelToBoard(const ExcelImportSpec &spec, const QString 
             return res;
         }
     }
-    ListeMROF(board().Fichier_Courant());
+    addToRecentFiles(board().Fichier_Courant());
     call(window.rebuildGrid);
     if (create)
         call(window.resetSearch);
@@ -145,14 +146,14 @@ bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, 
         if (answer != vbYes)
             return false;
         // A board another running program has open is not replaced without its own question.
-        if (!boardLocks().mayTake(path, replaceAnywayQuestion(), u("le visagerie n'est pas créé.")))
+        if (!mayTakeBoard(path, replaceAnywayQuestion(), u("le visagerie n'est pas créé.")))
             return false;
     }
     const QDomDocument doc =
         emptyBoardDocument(newBoardInputs({}, 2), columnNameList(columnNames));
     if (!openNewBoard(doc, path, window))
         return false;
-    ListeMROF(path);
+    addToRecentFiles(path);
     call(window.rebuildGrid);
     call(window.resetSearch);
     return true;

@@ -10,6 +10,7 @@
 #include "core/routines/PathRoutines.h"
 #include "core/settings/IniKeys.h"
 #include "core/settings/RecentFiles.h"
+#include "import/BoardQuestions.h"
 #include "sort/GridSort.h"
 #include "sort/OrderedPersonList.h"
 #include "mainwindow/commands/BoardFileCommands.h"
@@ -178,6 +179,8 @@ MainWindow::MainWindow()
     });
     // A board file another program changed and that the user chose to keep is read again.
     board().setOtherKeptWatcher([this](const QString &path) { m_fileCommands->reloadWhenFree(path); });
+    // A save that finds the board file changed by another program asks the user before it writes.
+    board().setChangedFileDecider(askAboutChangedBoardFile);
 }
 
 MainWindow::~MainWindow()
@@ -185,6 +188,7 @@ MainWindow::~MainWindow()
     setRecentFilesRefresher({});
     board().setPathWatcher({});
     board().setOtherKeptWatcher({});
+    board().setChangedFileDecider({});
     boardLocks().hold(QString());
 }
 

@@ -6,6 +6,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/board/BoardLock.h"
 #include "core/board/BoardLockWatch.h"
+#include "import/BoardQuestions.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/Version.h"
 #include "core/settings/RecentFiles.h"
@@ -133,7 +134,7 @@ bool MainWindow::Form_Load()
                        vbCritical, u("OMBRIX - Erreur sur fichier"));
         }
         step = 23;
-        ListeMROF(path);
+        addToRecentFiles(path);
         step = 25;
         Startup::loadOrCreateBoard(board(), st, path, titles, 2);
         // The settings older boards lack are added (and written) by the person load of Init_Grille.
@@ -219,7 +220,7 @@ bool MainWindow::Form_Unload()
             return false;
         }
         // Another program's board is not written over unasked.
-        if (!boardLocks().mayTake(r.fileName, replaceAnywayQuestion(), u("rien n'est enregistré.")))
+        if (!mayTakeBoard(r.fileName, replaceAnywayQuestion(), u("rien n'est enregistré.")))
             continue;
         if (XmlDocument::save(board().DocXML(), r.fileName, &error)) {
             board().setFichier_Courant(r.fileName);

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/board/BoardLock.h"
+#include "import/BoardQuestions.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/Version.h"
 #include "services/AppInfo.h"
@@ -97,7 +98,7 @@ QString boardFreeToOpen(const AppState &state, const QString &path)
     BoardLocks &locks = boardLocks();
     if (!locks.heldByAnother(path)) {
         // Nothing to ask; an entry at the lock's name that is no lock is told about as it opens.
-        locks.mayTake(path, openAnywayQuestion(), QString());
+        mayTakeBoard(path, openAnywayQuestion(), QString(), locks);
         return path;
     }
     const auto same = [](const QString &a, const QString &b) {
@@ -110,7 +111,7 @@ QString boardFreeToOpen(const AppState &state, const QString &path)
         instead = state.Dossier_Donnees + QStringLiteral("Ombrix%1.obz").arg(n);
     const QString whenNo = u("le visagerie ") + Nom_Fichier(instead) + u(" est ouvert à la place")
                            + (QFileInfo::exists(instead) ? u(".") : u(", un nouveau visagerie vide."));
-    return locks.mayTake(path, openAnywayQuestion(), whenNo) ? path : instead;
+    return mayTakeBoard(path, openAnywayQuestion(), whenNo, locks) ? path : instead;
 }
 
 QString illegibleCopyPath(const QString &path) { return Board::illegibleAsidePath(path); }

@@ -10,9 +10,10 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "HeldBoards.h"
 #include "core/board/BoardLock.h"
-#include "platform/boxes/MsgBox.h"
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -43,19 +44,17 @@ TEST(BoardLock, TheOpenBoardIsLockedAndTheLockGoesWithIt)
         EXPECT_FALSE(me->user.isEmpty());
         EXPECT_LE(qAbs(me->since.secsTo(QDateTime::currentDateTime())), 60);
         // Its own lock is no question for the program.
-        MsgBoxResponder boxes;
-        EXPECT_TRUE(locks.mayTake(first, openAnywayQuestion(), u("rien.")));
+        EXPECT_EQ(locks.check(first, openAnywayQuestion(), u("rien.")).kind, BoardTakeCheck::Kind::Free);
         EXPECT_FALSE(locks.heldByAnother(first));
 
         // A lock that a program of this machine left when it stopped: taken over in silence.
         ASSERT_TRUE(writeBoardLock(second, anotherProgram(endedPid())));
         EXPECT_FALSE(locks.heldByAnother(second));
-        EXPECT_TRUE(locks.mayTake(second, openAnywayQuestion(), u("rien.")));
+        EXPECT_EQ(locks.check(second, openAnywayQuestion(), u("rien.")).kind, BoardTakeCheck::Kind::Free);
         locks.hold(second);
         EXPECT_FALSE(QFileInfo::exists(firstLock)) << "the board left keeps no lock";
         ASSERT_TRUE(readBoardLock(second).has_value());
         EXPECT_EQ(readBoardLock(second)->pid, qint64(::getpid()));
-        EXPECT_TRUE(boxes.boxes().isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(secondLock)) << "the end of the program removes its lock";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
@@ -63,8 +62,9 @@ TEST(BoardLock, TheOpenBoardIsLockedAndTheLockGoesWithIt)
 
 // Which locks stand for a program that may still have the board open: a process of this machine that
 // runs and started when the lock says, or any process of another machine (it cannot be looked for).
-// Those are asked about, naming who, where and since when, the box opening on "Non"; "Non" refuses,
-// and the lock stays that program's; "Oui" opens, and the same lock is not asked about again.
+// Those are asked about, naming who, where and since when; the lock stays that program's, and the
+// question comes again until the user takes the board anyway ("Oui"): then the same lock is not
+// asked about again, a new lock of that program is.
 TEST(BoardLock, ALockOfAProgramThatRunsIsAskedAboutAndKept)
 {
     const RunningChild child;
@@ -103,36 +103,32 @@ TEST(BoardLock, ALockOfAProgramThatRunsIsAskedAboutAndKept)
         }();
         BoardLocks locks;
         EXPECT_EQ(locks.heldByAnother(board), c.asked);
-        MsgBoxResponder boxes;
-        if (c.asked)
-            boxes.queue(vbNo);
-        EXPECT_EQ(locks.mayTake(board, openAnywayQuestion(), u("le visagerie Club.obz reste ouvert.")), !c.asked);
+        const BoardTakeCheck check = locks.check(board, openAnywayQuestion(), u("le visagerie Club.obz reste ouvert."));
+        EXPECT_EQ(check.kind, c.asked ? BoardTakeCheck::Kind::HeldByAnother : BoardTakeCheck::Kind::Free);
         locks.hold(board);
         QFile lock(boardLockPath(board));
         ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
         if (!c.asked) {
-            EXPECT_TRUE(boxes.boxes().isEmpty());
+            EXPECT_TRUE(check.text.isEmpty()) << check.text.toStdString();
             EXPECT_EQ(readBoardLock(board)->pid, qint64(::getpid())) << "taken over";
             continue;
         }
         EXPECT_EQ(lock.readAll(), standing) << "another program's lock is never replaced";
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        const MsgBoxResponder::Box &box = boxes.boxes().first();
+        EXPECT_EQ(check.path, QFileInfo(board).absoluteFilePath());
+        ASSERT_TRUE(check.owner.has_value());
+        EXPECT_EQ(check.owner->pid, other.pid);
         for (const QString &part : {u("« Classe.obz »"), u("Marie Durand (marie)"), u("sur l'ordinateur ") + other.host,
                                     u("depuis le 04/05/2026 à 10:22"), u("Voulez-vous néanmoins l'ouvrir ?"),
                                     u("Non : le visagerie Club.obz reste ouvert.")})
-            EXPECT_TRUE(box.text.contains(part)) << part.toStdString() << "\n" << box.text.toStdString();
-        EXPECT_EQ(box.openingAnswer(), vbNo);
-        // "Oui" opens; the same lock is not asked about again, a new one of that program is.
-        boxes.queue(vbYes);
-        EXPECT_TRUE(locks.mayTake(board, openAnywayQuestion(), u("rien.")));
-        EXPECT_TRUE(locks.mayTake(board, openAnywayQuestion(), u("rien.")));
-        EXPECT_EQ(boxes.boxes().size(), 2);
+            EXPECT_TRUE(check.text.contains(part)) << part.toStdString() << "\n" << check.text.toStdString();
+        // Until the user takes it anyway, it is asked about each time.
+        EXPECT_EQ(locks.check(board, openAnywayQuestion(), u("rien.")).kind, BoardTakeCheck::Kind::HeldByAnother);
+        // "Oui": the same lock is not asked about again, a new one of that program is.
+        locks.takeAnyway(locks.check(board, openAnywayQuestion(), u("rien.")));
+        EXPECT_EQ(locks.check(board, openAnywayQuestion(), u("rien.")).kind, BoardTakeCheck::Kind::Free);
         other.since = other.since.addSecs(3600);
         ASSERT_TRUE(writeBoardLock(board, other));
-        boxes.queue(vbNo);
-        EXPECT_FALSE(locks.mayTake(board, openAnywayQuestion(), u("rien.")));
-        EXPECT_EQ(boxes.boxes().size(), 3);
+        EXPECT_EQ(locks.check(board, openAnywayQuestion(), u("rien.")).kind, BoardTakeCheck::Kind::HeldByAnother);
     }
 }
 
@@ -177,11 +173,9 @@ TEST(BoardLock, ALocksTextsAreShownWithoutBidirectionalControls)
     other.host = QString::fromUtf8("poste\u200F-2");
     ASSERT_TRUE(writeBoardLock(board, other));
     BoardLocks locks;
-    MsgBoxResponder boxes;
-    boxes.queue(vbNo);
-    EXPECT_FALSE(locks.mayTake(board, openAnywayQuestion(), u("rien.")));
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    const QString text = boxes.boxes().first().text;
+    const BoardTakeCheck check = locks.check(board, openAnywayQuestion(), u("rien."));
+    ASSERT_EQ(check.kind, BoardTakeCheck::Kind::HeldByAnother);
+    const QString text = check.text;
     for (const char16_t c : {u'\u202E', u'\u202C', u'\u2067', u'\u2069', u'\u200F'})
         EXPECT_FALSE(text.contains(QChar(c))) << int(c);
     EXPECT_TRUE(text.contains(u("Marie erdnaxela Durand (marie)"))) << text.toStdString();
@@ -192,4 +186,50 @@ TEST(BoardLock, ALocksTextsAreShownWithoutBidirectionalControls)
     ASSERT_TRUE(mine.has_value());
     EXPECT_EQ(mine->machine, machineIdentity());
     EXPECT_FALSE(machineIdentity().isEmpty());
+}
+
+// An entry at the lock's name that is no lock this program can read: the check gives back, once for
+// that entry in the run, that the board is taken unguarded, with what stands there and where; then
+// nothing more. No other program counts as holding the board, and the entry is left as it was.
+TEST(BoardLock, AnEntryThatIsNoLockIsGivenBackOnceAsUnguarded)
+{
+    struct Case {
+        const char *what;
+        std::function<bool(const QByteArray &lock)> make;
+        const char *told;
+    };
+    const QList<Case> cases = {
+        {"a folder", [](const QByteArray &lock) { return ::mkdir(lock.constData(), 0755) == 0; }, "un dossier"},
+        {"a named pipe", [](const QByteArray &lock) { return ::mkfifo(lock.constData(), 0644) == 0; }, "un tube nommé"},
+        {"a text that is no lock", [](const QByteArray &lock) {
+             QFile f(QFile::decodeName(lock));
+             return f.open(QIODevice::WriteOnly) && f.write("pas un verrou\n") > 0;
+         }, "un fichier qui n'est pas un verrou"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString board = dir.filePath("Classe.obz");
+        const QByteArray lock = QFile::encodeName(boardLockPath(board));
+        ASSERT_TRUE(c.make(lock));
+        struct stat before {};
+        ASSERT_EQ(::lstat(lock.constData(), &before), 0);
+        BoardLocks locks;
+        EXPECT_FALSE(locks.heldByAnother(board));
+        const BoardTakeCheck first = locks.check(board, openAnywayQuestion(), u("rien."));
+        EXPECT_EQ(first.kind, BoardTakeCheck::Kind::Unguarded);
+        EXPECT_FALSE(first.owner.has_value());
+        for (const QString &part : {u("« Classe.obz » s'ouvre sans verrou"), u("« .~lock.Classe.obz# »"),
+                                    dir.path(), u(" contient ") + u(c.told) + u(".")})
+            EXPECT_TRUE(first.text.contains(part)) << part.toStdString() << "\n" << first.text.toStdString();
+        EXPECT_EQ(locks.check(board, openAnywayQuestion(), u("rien.")).kind, BoardTakeCheck::Kind::Free)
+            << "told once for that entry in the run";
+        locks.hold(board);
+        EXPECT_TRUE(locks.held().isEmpty()) << "the board is unguarded";
+        struct stat after {};
+        ASSERT_EQ(::lstat(lock.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        locks.hold(QString());
+    }
 }

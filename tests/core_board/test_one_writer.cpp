@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 
 #include "core/board/BoardDocument.h"
-#include "platform/boxes/MsgBox.h"
 #include "platform/files/SafeFile.h"
 #include "platform/files/SafeFileSeams.h"
 #include "platform/jobs/WorkAside.h"
@@ -89,6 +88,37 @@ void anotherProgramSets(const QString &path, int index, const QString &value)
     ASSERT_TRUE(other.saveFile());
 }
 
+// Answers for the user about board files another program changed, as the window would, from a
+// script; keeps what each question was about. A question with no answer left, or an answer that no
+// question took, is a mistake of the test.
+class Answers {
+public:
+    explicit Answers(Board &board) : m_board(board)
+    {
+        board.setChangedFileDecider([this](const ChangedBoardFile &file) {
+            asked << file;
+            if (m_script.isEmpty()) {
+                ADD_FAILURE() << "asked with no answer left: " << file.question.toStdString();
+                return ChangedFileAnswer::Keep;
+            }
+            return m_script.takeFirst();
+        });
+    }
+    ~Answers()
+    {
+        m_board.setChangedFileDecider({});
+        EXPECT_TRUE(m_script.isEmpty()) << m_script.size() << " answer(s) that no question took";
+    }
+    Answers(const Answers &) = delete;
+    Answers &operator=(const Answers &) = delete;
+    void queue(ChangedFileAnswer answer) { m_script << answer; }
+    QList<ChangedBoardFile> asked;
+
+private:
+    Board &m_board;
+    QList<ChangedFileAnswer> m_script;
+};
+
 } // namespace
 
 // Two programs on one board: the first sets row 1's class, the second (which read the board before)
@@ -110,14 +140,18 @@ TEST(OneWriter, ASaveOverAFileAnotherProgramChangedAsksFirst)
 
         anotherProgramSets(path, 0, u("AAA"));
         setClass(b.DocXML(), 1, u("BBB"));
-        MsgBoxResponder boxes;
-        boxes.queue(overwrite ? vbYes : vbNo);
+        Answers answers(b);
+        answers.queue(overwrite ? ChangedFileAnswer::WriteOver : ChangedFileAnswer::Keep);
         const SaveOutcome saved = b.saveWhole();
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        const MsgBoxResponder::Box &box = boxes.boxes().first();
-        EXPECT_TRUE(box.text.contains(u("« Classe.obz »"))) << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains(dir.path())) << box.text.toStdString();
-        EXPECT_EQ(box.openingAnswer(), vbNo);
+        ASSERT_EQ(answers.asked.size(), 1);
+        const ChangedBoardFile &file = answers.asked.first();
+        EXPECT_EQ(file.path, path);
+        EXPECT_TRUE(file.readable) << "a board that can be read again: its question opens on keeping it";
+        EXPECT_TRUE(file.aside.isEmpty());
+        for (const QString &part : {u("« Classe.obz »"), dir.path(), u("a été enregistré par un autre programme"),
+                                    u("et le visagerie est relu depuis le fichier."),
+                                    u("Voulez-vous enregistrer le visagerie par-dessus ce fichier ?")})
+            EXPECT_TRUE(file.question.contains(part)) << part.toStdString() << "\n" << file.question.toStdString();
         if (overwrite) {
             EXPECT_TRUE(saved.written());
             EXPECT_EQ(classInFile(path, 0), u("6A")) << "the other program's edit was written over, as asked";
@@ -127,7 +161,7 @@ TEST(OneWriter, ASaveOverAFileAnotherProgramChangedAsksFirst)
             // Its own file now: the next save asks nothing.
             setClass(b.DocXML(), 2, u("CCC"));
             EXPECT_TRUE(b.saveWhole().written());
-            EXPECT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(answers.asked.size(), 1);
         } else {
             EXPECT_EQ(saved.kind, SaveOutcome::Kind::OtherKept);
             EXPECT_TRUE(saved.reason.contains(path)) << saved.reason.toStdString();
@@ -135,10 +169,98 @@ TEST(OneWriter, ASaveOverAFileAnotherProgramChangedAsksFirst)
             EXPECT_EQ(classInFile(path, 1), u("6A"));
             EXPECT_EQ(kept, QStringList{path});
             EXPECT_TRUE(b.isModified());
-            boxes.queue(vbNo);
+            answers.queue(ChangedFileAnswer::Keep);
             EXPECT_EQ(b.saveWhole().kind, SaveOutcome::Kind::OtherKept);
-            EXPECT_EQ(boxes.boxes().size(), 2) << "each save over the changed file asks";
+            EXPECT_EQ(answers.asked.size(), 2) << "each save over the changed file asks";
         }
+    }
+}
+
+// What a save over a file another program changed gives back, for each answer of the window: with
+// no one to answer, or while a question about the file awaits the user, nothing is written and the
+// outcome says why; "Non" keeps the file (a readable one is read again where a watcher is told);
+// "Oui" writes the board, an unreadable file kept aside first.
+TEST(OneWriter, EachAnswerAboutAChangedFileGivesItsOwnOutcome)
+{
+    enum class Asker { None, Pending, Keep, WriteOver };
+    struct Case {
+        const char *what;
+        bool readable; // another program's board, or a fragment cut short
+        bool watched;  // a watcher of kept files is installed
+        Asker asker;
+        SaveOutcome::Kind kind;
+        const char *reason; // words of the outcome's reason ("" for none)
+        bool ours;          // the file holds this program's board afterwards
+    };
+    const Case cases[] = {
+        {"no one to ask, a board", true, true, Asker::None, SaveOutcome::Kind::Failed,
+         "a été modifié par un autre programme depuis que ce programme l'a ouvert ou enregistré : rien n'y a été "
+         "enregistré.",
+         false},
+        {"no one to ask, a fragment", false, true, Asker::None, SaveOutcome::Kind::Failed, "rien n'y a été enregistré.",
+         false},
+        {"a question already on screen", true, true, Asker::Pending, SaveOutcome::Kind::Failed,
+         "une question à son sujet attend votre réponse.", false},
+        {"Non, a board, read again", true, true, Asker::Keep, SaveOutcome::Kind::OtherKept, "il est gardé tel quel",
+         false},
+        {"Non, a board, no watcher", true, false, Asker::Keep, SaveOutcome::Kind::OtherKept, "il est gardé tel quel",
+         false},
+        {"Non, a fragment", false, true, Asker::Keep, SaveOutcome::Kind::OtherKept,
+         "ne peut pas être lu comme un visagerie", false},
+        {"Oui, a board", true, true, Asker::WriteOver, SaveOutcome::Kind::Written, "", true},
+        {"Oui, a fragment", false, true, Asker::WriteOver, SaveOutcome::Kind::Written, "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Classe.obz"), aside = dir.filePath("Classe.illisible.obz");
+        Board b;
+        b.DocXML() = classBoard();
+        b.setFichier_Courant(path);
+        ASSERT_TRUE(b.saveFile());
+        QStringList kept;
+        if (c.watched)
+            b.setOtherKeptWatcher([&kept](const QString &p) { kept << p; });
+        if (c.readable)
+            anotherProgramSets(path, 0, u("AAA"));
+        else
+            ASSERT_TRUE(writeFile(path, readFile(path).left(200)));
+        const QByteArray theirs = readFile(path);
+        setClass(b.DocXML(), 1, u("BBB"));
+        QList<ChangedBoardFile> asked;
+        if (c.asker != Asker::None)
+            b.setChangedFileDecider([&asked, &c](const ChangedBoardFile &file) {
+                asked << file;
+                return c.asker == Asker::Pending ? ChangedFileAnswer::Pending
+                       : c.asker == Asker::Keep  ? ChangedFileAnswer::Keep
+                                                 : ChangedFileAnswer::WriteOver;
+            });
+        const SaveOutcome saved = b.saveWhole();
+        EXPECT_EQ(int(saved.kind), int(c.kind)) << saved.reason.toStdString();
+        if (*c.reason) {
+            EXPECT_TRUE(saved.reason.contains(u(c.reason))) << saved.reason.toStdString();
+            EXPECT_TRUE(saved.reason.contains(path)) << saved.reason.toStdString();
+        } else {
+            EXPECT_TRUE(saved.reason.isEmpty()) << saved.reason.toStdString();
+        }
+        EXPECT_EQ(asked.size(), c.asker == Asker::None ? 0 : 1);
+        for (const ChangedBoardFile &file : asked) {
+            EXPECT_EQ(file.readable, c.readable);
+            EXPECT_EQ(file.aside, c.readable ? QString() : aside);
+            EXPECT_EQ(file.question.contains(u("et le visagerie est relu depuis le fichier.")), c.readable && c.watched)
+                << file.question.toStdString();
+        }
+        if (c.ours) {
+            EXPECT_EQ(classInFile(path, 1), u("BBB"));
+            EXPECT_EQ(classInFile(path, 0), u("6A"));
+        } else {
+            EXPECT_EQ(readFile(path), theirs) << "the other program's file is kept as it is";
+        }
+        EXPECT_EQ(readFile(aside), c.ours && !c.readable ? theirs.left(200) : QByteArray())
+            << "only a fragment written over is kept aside";
+        EXPECT_EQ(kept, c.asker == Asker::Keep && c.readable && c.watched ? QStringList{path} : QStringList())
+            << "only a board kept as the other program saved it is read again";
+        EXPECT_EQ(b.isModified(), !c.ours);
     }
 }
 
@@ -206,11 +328,11 @@ TEST(OneWriter, OnlyAFileHoldingAnotherDocumentIsAskedAbout)
             }
             c.change(path);
             setClass(b.DocXML(), 1, u("BBB"));
-            MsgBoxResponder boxes;
+            Answers answers(b);
             if (c.asked)
-                boxes.queue(vbYes);
+                answers.queue(ChangedFileAnswer::WriteOver);
             EXPECT_TRUE(b.saveWhole().written());
-            EXPECT_EQ(boxes.boxes().size(), c.asked ? 1 : 0);
+            EXPECT_EQ(answers.asked.size(), c.asked ? 1 : 0);
             EXPECT_EQ(classInFile(path, 1), u("BBB"));
         }
     }
@@ -230,10 +352,10 @@ TEST(OneWriter, ANewDocumentWrittenOverTheBoardsOwnFileAsksToo)
         anotherProgramSets(path, 0, u("AAA"));
         QDomDocument fresh = classBoard();
         setClass(fresh, 2, u("Importée"));
-        MsgBoxResponder boxes;
-        boxes.queue(overwrite ? vbYes : vbNo);
+        Answers answers(b);
+        answers.queue(overwrite ? ChangedFileAnswer::WriteOver : ChangedFileAnswer::Keep);
         const SaveOutcome installed = b.installDocument(fresh, path);
-        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(answers.asked.size(), 1);
         if (overwrite) {
             EXPECT_TRUE(installed.written());
             EXPECT_EQ(classInFile(path, 0), u("6A"));
@@ -334,16 +456,16 @@ TEST(OneWriter, ASettingsSaveOfWhatTheFileAlreadyHoldsWritesNothing)
     // another program's change, the save asks.
     anotherProgramSets(path, 2, u("4C"));
     anotherProgramSets(path, 2, u("5B"));
-    MsgBoxResponder boxes;
+    Answers answers(b);
     int before = XmlDocument::savesWritten();
     EXPECT_TRUE(b.saveSettingsAnswering([] {}));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(answers.asked.isEmpty());
     EXPECT_EQ(XmlDocument::savesWritten(), before + 1);
     anotherProgramSets(path, 2, u("4C"));
-    boxes.queue(vbYes);
+    answers.queue(ChangedFileAnswer::WriteOver);
     before = XmlDocument::savesWritten();
     EXPECT_TRUE(b.saveSettingsAnswering([] {}));
-    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(answers.asked.size(), 1);
     EXPECT_EQ(XmlDocument::savesWritten(), before + 1);
     EXPECT_EQ(classInFile(path, 2), u("5B"));
 
@@ -368,7 +490,7 @@ TEST(OneWriter, ASettingsSaveOfWhatTheFileAlreadyHoldsWritesNothing)
 }
 
 // Another program leaves a fragment at the board's name (a copy cut short). The save asks, saying the
-// file cannot be read, and the box opens on keeping this program's board: Enter writes it and keeps
+// file cannot be read (its box opens on keeping this program's board): "Oui" writes it and keeps
 // the fragment aside under a name of its own. "Non" writes nothing and never reads the fragment
 // in; the next save asks again.
 TEST(OneWriter, AnUnreadableFileAtTheBoardsNameIsKeptAsideNeverReadIn)
@@ -386,16 +508,16 @@ TEST(OneWriter, AnUnreadableFileAtTheBoardsNameIsKeptAsideNeverReadIn)
         const QByteArray fragment = readFile(path).left(200);
         ASSERT_TRUE(writeFile(path, fragment));
         setClass(b.DocXML(), 1, u("BBB"));
-        MsgBoxResponder boxes;
-        if (!enter)
-            boxes.queue(vbNo);
+        Answers answers(b);
+        answers.queue(enter ? ChangedFileAnswer::WriteOver : ChangedFileAnswer::Keep);
         const SaveOutcome saved = b.saveWhole();
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        const MsgBoxResponder::Box &box = boxes.boxes().first();
-        EXPECT_TRUE(box.text.contains(u("ne peut pas être lu"))) << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains(u("Classe.illisible.obz"))) << box.text.toStdString();
-        EXPECT_FALSE(box.text.contains(u("relu"))) << box.text.toStdString();
-        EXPECT_EQ(box.openingAnswer(), vbYes) << "the box opens on keeping this program's board";
+        ASSERT_EQ(answers.asked.size(), 1);
+        const ChangedBoardFile &file = answers.asked.first();
+        EXPECT_FALSE(file.readable) << "its question opens on keeping this program's board";
+        EXPECT_EQ(file.aside, aside);
+        EXPECT_TRUE(file.question.contains(u("ne peut pas être lu"))) << file.question.toStdString();
+        EXPECT_TRUE(file.question.contains(u("Classe.illisible.obz"))) << file.question.toStdString();
+        EXPECT_FALSE(file.question.contains(u("relu"))) << file.question.toStdString();
         EXPECT_TRUE(kept.isEmpty()) << "an unreadable file is never read in";
         if (enter) {
             EXPECT_TRUE(saved.written()) << saved.reason.toStdString();
@@ -407,8 +529,9 @@ TEST(OneWriter, AnUnreadableFileAtTheBoardsNameIsKeptAsideNeverReadIn)
             EXPECT_EQ(readFile(path), fragment);
             EXPECT_FALSE(QFileInfo::exists(aside));
             EXPECT_EQ(classOf(b.DocXML(), 1).text(), u("BBB")) << "the board stays as it is here";
-            const SaveOutcome again = b.saveWhole(); // Enter this time
-            EXPECT_EQ(boxes.boxes().size(), 2);
+            answers.queue(ChangedFileAnswer::WriteOver);
+            const SaveOutcome again = b.saveWhole();
+            EXPECT_EQ(answers.asked.size(), 2);
             EXPECT_TRUE(again.written());
             EXPECT_EQ(classInFile(path, 1), u("BBB"));
             EXPECT_EQ(readFile(aside), fragment);
@@ -426,15 +549,16 @@ TEST(OneWriter, AnUnreadableFileAtTheBoardsNameIsKeptAsideNeverReadIn)
         ASSERT_TRUE(b.saveFile());
         const QByteArray fragment = readFile(path).left(200);
         ASSERT_TRUE(writeFile(path, fragment));
-        MsgBoxResponder boxes;
+        Answers answers(b);
+        answers.queue(ChangedFileAnswer::WriteOver);
         EXPECT_TRUE(b.saveWholeIfModified().written());
-        ASSERT_EQ(boxes.boxes().size(), 1);
+        ASSERT_EQ(answers.asked.size(), 1);
         EXPECT_EQ(classInFile(path, 2), u("5B"));
         EXPECT_EQ(readFile(dir.filePath("Classe.illisible.obz")), fragment);
         // A readable file another program wrote is its own: nothing to write, nothing asked.
         anotherProgramSets(path, 0, u("AAA"));
         EXPECT_TRUE(b.saveWholeIfModified().written());
-        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(answers.asked.size(), 1);
         EXPECT_EQ(classInFile(path, 0), u("AAA"));
     }
 }
@@ -461,12 +585,12 @@ TEST(OneWriter, AChangeThatLandsDuringTheWriteOrHidesItsTimeIsAskedAbout)
                 anotherProgramSets(path, 0, u("AAA"));
             }
         });
-        MsgBoxResponder boxes;
-        boxes.queue(vbNo);
+        Answers answers(b);
+        answers.queue(ChangedFileAnswer::Keep);
         const SaveOutcome saved = b.saveWholeAnswering([] {});
         setAsideGate({});
         EXPECT_TRUE(landed);
-        ASSERT_EQ(boxes.boxes().size(), 1) << "asked before the other program's save is written over";
+        ASSERT_EQ(answers.asked.size(), 1) << "asked before the other program's save is written over";
         EXPECT_EQ(saved.kind, SaveOutcome::Kind::OtherKept);
         EXPECT_EQ(classInFile(path, 0), u("AAA"));
         EXPECT_EQ(classInFile(path, 1), u("6A"));
@@ -494,10 +618,10 @@ TEST(OneWriter, AChangeThatLandsDuringTheWriteOrHidesItsTimeIsAskedAbout)
         const struct timespec times[2] = {before.st_atim, before.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
         setClass(b.DocXML(), 2, u("CCC"));
-        MsgBoxResponder boxes;
-        boxes.queue(vbNo);
+        Answers answers(b);
+        answers.queue(ChangedFileAnswer::Keep);
         EXPECT_EQ(b.saveWhole().kind, SaveOutcome::Kind::OtherKept);
-        ASSERT_EQ(boxes.boxes().size(), 1);
+        ASSERT_EQ(answers.asked.size(), 1);
         EXPECT_EQ(classInFile(path, 0), u("9Z"));
         EXPECT_EQ(classInFile(path, 2), u("5B"));
     }

@@ -60,10 +60,10 @@ TEST(Colours, ColourDialogCaptionAndAnswer)
     responder.queue(chosen);
     responder.queueCancel();
 
-    std::int32_t colour = RGB(10, 20, 30);
+    QColor colour = toQColor(RGB(10, 20, 30));
     QList<QColor> custom(16, Qt::white);
-    EXPECT_TRUE(chooseColour(colour, &custom));
-    EXPECT_EQ(colour, RGB(1, 2, 3));
+    EXPECT_TRUE(CommonDialog::chooseColour(colour, colourDialogTitle(), &custom));
+    EXPECT_EQ(vbColour(colour), RGB(1, 2, 3));
     ASSERT_EQ(responder.requests().size(), 1);
     const CommonDialogRequest &r = responder.requests().first();
     EXPECT_EQ(r.kind, CommonDialogRequest::Colour);
@@ -72,6 +72,6 @@ TEST(Colours, ColourDialogCaptionAndAnswer)
     EXPECT_EQ(r.customColours.size(), 16);
 
     // Cancel keeps the colour.
-    EXPECT_FALSE(chooseColour(colour));
-    EXPECT_EQ(colour, RGB(1, 2, 3));
+    EXPECT_FALSE(CommonDialog::chooseColour(colour, colourDialogTitle()));
+    EXPECT_EQ(vbColour(colour), RGB(1, 2, 3));
 }

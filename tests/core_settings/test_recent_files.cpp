@@ -1,6 +1,5 @@
 #include "core/settings/RecentFiles.h"
 #include "platform/files/AppSettings.h"
-#include "platform/boxes/MsgBox.h"
 #include "FileWrites.h"
 
 #include <QDir>
@@ -17,7 +16,6 @@ namespace {
 class RecentFilesTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    MsgBoxResponder boxes;
     QList<QList<RecentFileMenuEntry>> refreshes;
     RecentFilesRefresher previous;
 
@@ -57,9 +55,9 @@ TEST_F(RecentFilesTest, ABoardOfTheSameFileNameReplacesTheOlderEntry)
     const QString older = board("A", "classe.obz");
     const QString newer = board("B", "classe.obz");
     store({"/k0.obz", "/k1.obz", "/k2.obz", older, "/k4.obz", "/k5.obz"});
-    ListeMROF(newer);
+    const RecentFilesOutcome told = ListeMROF(newer);
     EXPECT_EQ(recentFiles(), padded({newer, "/k0.obz", "/k1.obz", "/k2.obz", "/k4.obz", "/k5.obz"}));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(told.gone.isEmpty() && told.error.isEmpty()) << "nothing to tell";
     // File names are compared without regard to case; folders are not compared.
     const QString upper = board("C", "CLASSE.OBZ");
     ListeMROF(upper);
@@ -91,18 +89,16 @@ TEST_F(RecentFilesTest, AMissingFileIsAnnouncedAndRemoved)
 {
     const QString gone = dir.filePath("gone/perdu.obz");
     store({"/k0", "/k1", "/k2", gone, "/k4", "/k5", "/k6", "/k7", "/k8", "/k9"});
-    ListeMROF(gone);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Le fichier perdu.obz n'est plus présent dans le répertoire désigné.\n"
-                                                     "Il va donc être retiré de la liste des fichiers récents."));
-    EXPECT_EQ(boxes.boxes()[0].style, 64);
-    EXPECT_EQ(boxes.boxes()[0].title, defaultMsgBoxTitle());
+    RecentFilesOutcome told = ListeMROF(gone);
+    EXPECT_EQ(told.gone, QStringLiteral("Le fichier perdu.obz n'est plus présent dans le répertoire désigné.\n"
+                                        "Il va donc être retiré de la liste des fichiers récents."));
+    EXPECT_TRUE(told.error.isEmpty());
     EXPECT_EQ(recentFiles(), QStringList({"/k0", "/k1", "/k2", "/k4", "/k5", "/k6", "/k7", "/k8", "/k9", ""}));
 
     // Not in the list: the message, and only the menu refresh.
     refreshes.clear();
-    ListeMROF(dir.filePath("gone/autre.obz"));
-    EXPECT_EQ(boxes.boxes().size(), 2);
+    told = ListeMROF(dir.filePath("gone/autre.obz"));
+    EXPECT_TRUE(told.gone.startsWith(QStringLiteral("Le fichier autre.obz n'est plus présent"))) << told.gone.toStdString();
     EXPECT_EQ(recentFiles(), QStringList({"/k0", "/k1", "/k2", "/k4", "/k5", "/k6", "/k7", "/k8", "/k9", ""}));
     EXPECT_EQ(refreshes.size(), 1);
 }
@@ -217,9 +213,9 @@ TEST_F(RecentFilesTest, MenuEntries)
 TEST_F(RecentFilesTest, AnEmptyPathDoesNothing)
 {
     store({"/k0"});
-    ListeMROF(QString());
+    const RecentFilesOutcome told = ListeMROF(QString());
     EXPECT_TRUE(refreshes.isEmpty());
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(told.gone.isEmpty() && told.error.isEmpty());
     EXPECT_EQ(recentFile(0), "/k0");
 }
 
@@ -231,16 +227,16 @@ TEST_F(RecentFilesTest, AStoreThatCannotBeWrittenIsReported)
     const QString conf = g_testHome + "/.config/Kavel/Ombrix.conf";
     ASSERT_TRUE(QFile::rename(conf, conf + ".saved"));
     ASSERT_TRUE(QDir().mkpath(conf));
-    ListeMROF(p);
+    const RecentFilesOutcome told = ListeMROF(p);
     QDir(conf).removeRecursively();
     ASSERT_TRUE(QFile::rename(conf + ".saved", conf));
 
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("OMBRIX - Erreur d'exécution"));
-    EXPECT_EQ(boxes.boxes()[0].style, 16);
+    EXPECT_TRUE(told.gone.isEmpty());
+    EXPECT_EQ(recentFilesErrorTitle(), QStringLiteral("OMBRIX - Erreur d'exécution"));
     // The first write is the move of key "8" to key "9" (step 30 + 8).
-    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
-        QStringLiteral("Erreur à la ligne 38 dans la procédure ListeMROF de Visagerie.\nErreur n°70 : ")));
-    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("lors de l'ouverture du fichier ") + p));
+    EXPECT_TRUE(told.error.startsWith(
+        QStringLiteral("Erreur à la ligne 38 dans la procédure ListeMROF de Visagerie.\nErreur n°70 : ")))
+        << told.error.toStdString();
+    EXPECT_TRUE(told.error.contains(QStringLiteral("lors de l'ouverture du fichier ") + p));
     EXPECT_TRUE(refreshes.isEmpty()); // the menu is not refreshed after an error
 }

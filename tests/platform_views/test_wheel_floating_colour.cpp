@@ -1,4 +1,5 @@
 #include "core/routines/Colours.h"
+#include "platform/boxes/CommonDialog.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/desktop/VbError.h"
 #include "platform/grid/widgets/FlexGridView.h"
@@ -171,9 +172,9 @@ TEST(ColourDialog, FrenchCaptionAndButtonsCentredOnTheScreen)
         d->setCurrentColor(QColor(1, 2, 3));
         d->accept();
     });
-    std::int32_t colour = RGB(200, 100, 50);
-    EXPECT_TRUE(chooseColour(colour));
-    EXPECT_EQ(colour, RGB(1, 2, 3));
+    QColor colour = toQColor(RGB(200, 100, 50));
+    EXPECT_TRUE(CommonDialog::chooseColour(colour, colourDialogTitle()));
+    EXPECT_EQ(vbColour(colour), RGB(1, 2, 3));
     EXPECT_EQ(title, colourDialogTitle());
     EXPECT_EQ(ok, QStringLiteral("Appliquer"));
     EXPECT_EQ(cancel, QStringLiteral("Annuler"));
@@ -182,6 +183,6 @@ TEST(ColourDialog, FrenchCaptionAndButtonsCentredOnTheScreen)
 
     // Annuler keeps the colour.
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_FALSE(chooseColour(colour));
-    EXPECT_EQ(colour, RGB(1, 2, 3));
+    EXPECT_FALSE(CommonDialog::chooseColour(colour, colourDialogTitle()));
+    EXPECT_EQ(vbColour(colour), RGB(1, 2, 3));
 }

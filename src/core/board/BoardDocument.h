@@ -155,6 +155,28 @@ struct SaveOutcome {
     static SaveOutcome failed(const QString &why);
 };
 
+// A board file that another program changed since this program read or wrote it, as a save finds
+// it before writing over it. The save asks the window (`Board::setChangedFileDecider`), which puts
+// the question to the user.
+struct ChangedBoardFile {
+    QString path;
+    // Whether the file now holds a board this program can read: one that does not is never offered
+    // for re-reading, and its question opens on writing this program's board.
+    bool readable = true;
+    // Not readable: the name "Oui" keeps the file under, beside it, before the board is written.
+    QString aside;
+    // The question, naming the file and what each answer does.
+    QString question;
+};
+
+// The window's answer about a changed board file.
+enum class ChangedFileAnswer {
+    WriteOver, // "Oui": this program's board is written over the file (an unreadable one kept aside)
+    Keep,      // "Non": nothing is written
+    Pending,   // a question about the file awaits the user's answer already: this save writes nothing
+};
+using ChangedFileDecider = std::function<ChangedFileAnswer(const ChangedBoardFile &)>;
+
 // The open board of the run.
 class Board {
 public:
@@ -197,6 +219,9 @@ public:
     // Told when the user chose to keep a board file that another program changed (the save was not
     // made), with its path: the main window reads it again once no window works on the document.
     void setOtherKeptWatcher(std::function<void(const QString &path)> watcher) { m_otherKept = std::move(watcher); }
+    // Answers for the user about a board file another program changed, before a save writes over it
+    // (the window asks). With none, such a save writes nothing and says why.
+    void setChangedFileDecider(ChangedFileDecider decider) { m_changedFileDecider = std::move(decider); }
 
     // True when the document holds no element (released, or never loaded or built).
     bool isEmpty() const;
@@ -217,13 +242,14 @@ public:
     // program saved it): its device, inode, size and times of writing and of change, to the
     // nanosecond, are compared with those kept (a look at the file, no read), and when they differ
     // the file is read: a file that still holds the document as it was read or written is no
-    // change. Otherwise one question names the file: "Oui" writes over it; "Non" keeps it as it is,
-    // writes nothing, and the watcher of kept files is told (the outcome is OtherKept). A file that
-    // is no readable board is never offered for re-reading: the question says it cannot be read and
-    // opens on "Oui", which keeps the unreadable file aside (illegibleAsidePath) and writes the
-    // board; "Non" writes nothing. The look is taken again just before the new file takes its name:
-    // a file changed meanwhile is asked about again before anything is placed. A file gone, or that
-    // is no regular file, is not asked about.
+    // change. Otherwise the changed-file decider is asked, with one question naming the file:
+    // "Oui" writes over it; "Non" keeps it as it is, writes nothing, and the watcher of kept files
+    // is told (the outcome is OtherKept). A file that is no readable board is never offered for
+    // re-reading: the question says it cannot be read and opens on "Oui", which keeps the
+    // unreadable file aside (illegibleAsidePath) and writes the board; "Non" writes nothing. The
+    // look is taken again just before the new file takes its name: a file changed meanwhile is
+    // asked about again before anything is placed. A file gone, or that is no regular file, is not
+    // asked about.
     bool saveFile(QString *errorText = nullptr);
     // The same, giving back the save's own outcome.
     SaveOutcome saveWhole();
@@ -304,7 +330,7 @@ private:
     void settleWriteAside();
     void setPath(const QString &path);
     // Before a save writes over the board's own file: nothing when it may (the file is as this
-    // object left it, is gone, or the user said "Oui"), else the outcome that stops the save.
+    // object left it, is gone, or the decider answered "Oui"), else the outcome that stops the save.
     std::optional<SaveOutcome> refuseOverChangedFile();
     // Whether the file at the board's path still holds the document as this object last read or
     // wrote it (its bytes, or a document that this program writes as those bytes).
@@ -356,9 +382,9 @@ private:
     quint64 m_writingSave = 0;
     bool m_writingSettled = true;
     quint64 m_saves = 0;
-    bool m_asking = false; // the question about a changed file is on screen
     std::function<void(const QString &)> m_pathWatcher;
     std::function<void(const QString &)> m_otherKept;
+    ChangedFileDecider m_changedFileDecider;
 };
 
 // The one open board of the run.

@@ -2,7 +2,6 @@
 // it, without one question naming the file.
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
-#include "platform/boxes/MsgBox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -100,49 +99,44 @@ std::optional<SaveOutcome> Board::refuseOverChangedFile()
         return std::nullopt;
     }
     const QString name = Nom_Fichier(m_path);
-    if (m_asking)
-        return SaveOutcome::failed(u("Le fichier ") + m_path
-                                   + u(" a été modifié par un autre programme : une question à son sujet attend votre réponse."));
     // A file that is no readable board is never offered for re-reading: the question opens on
     // keeping this program's board, and the unreadable file is kept aside under another name.
-    const bool readable = readableBoard(onDisk, m_path);
-    const QString aside = readable ? QString() : illegibleAsidePath(m_path);
-    QString changedText, unreadableText;
-    if (readable) {
-        changedText = u("Le fichier du visagerie « ") + name
+    ChangedBoardFile changed;
+    changed.path = m_path;
+    changed.readable = readableBoard(onDisk, m_path);
+    if (changed.readable) {
+        changed.question = u("Le fichier du visagerie « ") + name
                + u(" » a été enregistré par un autre programme depuis que ce programme l'a ouvert ou enregistré.\n")
                + u("Dossier : ") + Chemin_Fichier(m_path)
                + u("\n\nOui : enregistrer le visagerie tel qu'il est ici ; ce que l'autre programme a enregistré "
                    "sera perdu.")
                + u("\nNon : garder le fichier tel que l'autre programme l'a enregistré ; les modifications faites "
                    "ici depuis ne sont pas enregistrées");
-        changedText += m_otherKept ? u(", et le visagerie est relu depuis le fichier.") : u(".");
-        changedText += u("\n\nVoulez-vous enregistrer le visagerie par-dessus ce fichier ?");
+        changed.question += m_otherKept ? u(", et le visagerie est relu depuis le fichier.") : u(".");
+        changed.question += u("\n\nVoulez-vous enregistrer le visagerie par-dessus ce fichier ?");
     } else {
-        unreadableText = u("Le fichier du visagerie « ") + name
+        changed.aside = illegibleAsidePath(m_path);
+        changed.question = u("Le fichier du visagerie « ") + name
                + u(" » a été remplacé par un autre programme, et ce qu'il contient maintenant ne peut pas être lu "
                    "comme un visagerie.\n")
                + u("Dossier : ") + Chemin_Fichier(m_path)
                + u("\n\nOui : enregistrer le visagerie tel qu'il est ici ; le fichier illisible est conservé sous "
                    "le nom : ")
-               + Nom_Fichier(aside)
+               + Nom_Fichier(changed.aside)
                + u("\nNon : ne rien enregistrer pour l'instant ; le visagerie reste ouvert ici tel qu'il est.")
                + u("\n\nVoulez-vous enregistrer le visagerie ?");
     }
-    m_asking = true;
-    int answer = vbNo;
-    try {
-        const QString title = u("OMBRIX - Visagerie modifié par un autre programme");
-        if (readable)
-            answer = MsgBox(changedText, vbYesNo + vbExclamation + vbDefaultButton2, title);
-        else // opens on keeping this program's board
-            answer = MsgBox(unreadableText, vbYesNo + vbExclamation + vbDefaultButton1, title);
-    } catch (...) {
-        m_asking = false;
-        throw;
-    }
-    m_asking = false;
-    if (answer == vbYes) {
+    if (!m_changedFileDecider)
+        return SaveOutcome::failed(u("Le fichier ") + m_path
+                                   + u(" a été modifié par un autre programme depuis que ce programme l'a ouvert ou "
+                                       "enregistré : rien n'y a été enregistré."));
+    const ChangedFileAnswer answer = m_changedFileDecider(changed);
+    if (answer == ChangedFileAnswer::Pending)
+        return SaveOutcome::failed(u("Le fichier ") + m_path
+                                   + u(" a été modifié par un autre programme : une question à son sujet attend votre réponse."));
+    const bool readable = changed.readable;
+    const QString &aside = changed.aside;
+    if (answer == ChangedFileAnswer::WriteOver) {
         if (readable)
             return std::nullopt;
         // Kept aside as the start-up keeps a board it cannot read; only the file looked at moves.

@@ -1,7 +1,6 @@
 #include "core/board/BoardLock.h"
 
 #include "core/routines/PathRoutines.h"
-#include "platform/boxes/MsgBox.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/WorkAside.h"
 #include "platform/files/SafeFile.h"
@@ -345,38 +344,44 @@ bool BoardLocks::heldByAnother(const QString &path) const
     return owner && !owner->sameProcess(me()) && lockOwnerRuns(*owner);
 }
 
-bool BoardLocks::mayTake(const QString &path, const QString &question, const QString &whenNo)
+BoardTakeCheck BoardLocks::check(const QString &path, const QString &question, const QString &whenNo)
 {
+    BoardTakeCheck check;
+    check.path = absolute(path);
     const BoardLockEntry entry = lookAtBoardLock(path);
     if (entry.kind == BoardLockEntry::Kind::Unreadable) {
         // Nothing tells whether another program has it open: it opens, and the user is told once
         // that no other program will be warned.
         const QString lock = boardLockPath(path);
-        if (!m_toldUnguarded.contains(lock)) {
-            m_toldUnguarded << lock;
-            MsgBox(u("Le visagerie « ") + Nom_Fichier(path) + u(" » s'ouvre sans verrou : à la place du verrou « ")
-                       + Nom_Fichier(lock) + u(" », le dossier ") + Chemin_Fichier(path) + u(" contient ") + entry.what
-                       + u(".\nCe programme ne peut pas savoir si un autre programme a ce visagerie ouvert, et un autre "
-                           "programme qui l'ouvrirait n'en serait pas averti. Chaque enregistrement demande toujours "
-                           "avant d'écrire par-dessus ce qu'un autre programme y aurait enregistré."),
-                   vbExclamation, u("OMBRIX - Visagerie sans verrou"));
-        }
-        return true;
+        if (m_toldUnguarded.contains(lock))
+            return check;
+        m_toldUnguarded << lock;
+        check.kind = BoardTakeCheck::Kind::Unguarded;
+        check.text = u("Le visagerie « ") + Nom_Fichier(path) + u(" » s'ouvre sans verrou : à la place du verrou « ")
+                     + Nom_Fichier(lock) + u(" », le dossier ") + Chemin_Fichier(path) + u(" contient ") + entry.what
+                     + u(".\nCe programme ne peut pas savoir si un autre programme a ce visagerie ouvert, et un autre "
+                         "programme qui l'ouvrirait n'en serait pas averti. Chaque enregistrement demande toujours "
+                         "avant d'écrire par-dessus ce qu'un autre programme y aurait enregistré.");
+        return check;
     }
     const std::optional<BoardLockOwner> &owner = entry.owner;
     if (!owner || owner->sameProcess(me()) || !lockOwnerRuns(*owner))
-        return true;
-    const QString abs = absolute(path);
+        return check;
     for (const auto &[accepted, by] : m_accepted)
-        if (accepted == abs && by.sameProcess(*owner) && by.since == owner->since)
-            return true;
-    const QString text = u("Le visagerie « ") + Nom_Fichier(path) + u(" » est déjà ouvert dans un autre programme,\n")
-                         + owner->inWords() + u(".\nDossier : ") + Chemin_Fichier(path) + u("\n\n") + question
-                         + u("\n\nNon : ") + whenNo;
-    if (MsgBox(text, vbYesNo + vbExclamation + vbDefaultButton2, u("OMBRIX - Visagerie déjà ouvert")) != vbYes)
-        return false;
-    m_accepted.append({abs, *owner});
-    return true;
+        if (accepted == check.path && by.sameProcess(*owner) && by.since == owner->since)
+            return check;
+    check.kind = BoardTakeCheck::Kind::HeldByAnother;
+    check.owner = owner;
+    check.text = u("Le visagerie « ") + Nom_Fichier(path) + u(" » est déjà ouvert dans un autre programme,\n")
+                 + owner->inWords() + u(".\nDossier : ") + Chemin_Fichier(path) + u("\n\n") + question
+                 + u("\n\nNon : ") + whenNo;
+    return check;
+}
+
+void BoardLocks::takeAnyway(const BoardTakeCheck &check)
+{
+    if (check.kind == BoardTakeCheck::Kind::HeldByAnother && check.owner)
+        m_accepted.append({check.path, *check.owner});
 }
 
 void BoardLocks::hold(const QString &path)

@@ -81,18 +81,37 @@ qint64 processStartTicks(qint64 pid);
 // This machine's identity (/etc/machine-id), "" when the system has none.
 QString machineIdentity();
 
-// The lock this program holds on its open board, and the question before another board is taken.
+// What stands in the way of taking a board (opening it, or writing another board over it), as the
+// window is to tell or ask the user before it goes on.
+struct BoardTakeCheck {
+    enum class Kind {
+        Free,          // nothing to tell or ask
+        Unguarded,     // something that is no readable lock stands at the lock's name: the board is
+                       // taken unguarded, and the user is told so (`text`) once for that entry in the run
+        HeldByAnother, // another running program has it open: the user is asked (`text`), the box
+                       // opening on "Non"; only "Oui" takes it (`BoardLocks::takeAnyway`)
+    };
+    Kind kind = Kind::Free;
+    QString path;                        // the board, as an absolute path
+    std::optional<BoardLockOwner> owner; // HeldByAnother: the program that has it open
+    QString text;                        // the words told or asked
+};
+
+// The lock this program holds on its open board, and what stands before another board is taken.
 class BoardLocks {
 public:
     ~BoardLocks(); // a clean end never leaves the lock behind
 
-    // Before this program opens the board file `path`, or writes another board over it: true when no
-    // other running program has it open, or when the user, told who has it open, where and since
-    // when, answers "Oui" to `question` ("Voulez-vous néanmoins l'ouvrir ?"); `whenNo` says what
-    // "Non" keeps. The box opens on "Non". A board the user chose to open anyway is not asked about
-    // again while the same lock stands. An entry at the lock's name that is no readable lock lets the
-    // board open unguarded: one box says so (once for that entry in the run).
-    bool mayTake(const QString &path, const QString &question, const QString &whenNo);
+    // Before this program opens the board file `path`, or writes another board over it: Free when
+    // no other running program has it open or when the user already chose to take it while the
+    // same lock stands; HeldByAnother when one has it, with the question naming who has it open,
+    // where and since when, then `question` ("Voulez-vous néanmoins l'ouvrir ?") and what "Non"
+    // keeps (`whenNo`); Unguarded when an entry at the lock's name is no readable lock (given back
+    // once for that entry in the run, then Free: the board opens unguarded).
+    BoardTakeCheck check(const QString &path, const QString &question, const QString &whenNo);
+    // The user answered "Oui" to the question of `check`: that board is not asked about again while
+    // the same lock stands.
+    void takeAnyway(const BoardTakeCheck &check);
     // Whether another program that still runs holds the lock of `path`.
     bool heldByAnother(const QString &path) const;
     // `path` is now the open board (empty: none): the lock of the board held before is removed,

@@ -1,7 +1,6 @@
 #include "core/routines/Colours.h"
 
 #include "core/routines/Version.h"
-#include "platform/boxes/CommonDialog.h"
 
 namespace ombrix {
 
@@ -47,23 +46,6 @@ bool parseColour(const QString &text, std::int32_t *couleur)
 QString colourDialogTitle()
 {
     return QStringLiteral("Ombrix v.%1.%2 - Choix de la couleur").arg(versionMajeure()).arg(versionMineure());
-}
-
-bool chooseColour(std::int32_t &couleur, QList<QColor> *personnalisees)
-{
-    CommonDialogRequest r;
-    r.kind = CommonDialogRequest::Colour;
-    r.title = colourDialogTitle();
-    r.colour = toQColor(couleur);
-    if (personnalisees)
-        r.customColours = *personnalisees;
-    const CommonDialogResult res = CommonDialog::show(r);
-    if (personnalisees && !res.customColours.isEmpty())
-        *personnalisees = res.customColours;
-    if (res.cancelled || !res.colour.isValid())
-        return false;
-    couleur = vbColour(res.colour);
-    return true;
 }
 
 } // namespace ombrix

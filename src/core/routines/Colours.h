@@ -32,10 +32,8 @@ QColor toQColor(std::int32_t couleur);
 // unreadable text, so that the caller keeps its default.
 bool parseColour(const QString &text, std::int32_t *couleur);
 
-// The colour dialog, with the program's caption "Ombrix v.<major>.<minor> - Choix de la couleur".
-// Returns true and sets `couleur` when the user confirmed a colour; `personnalisees` (16 custom
-// colours held by the calling dialog) is shown and given back as the user left it.
-bool chooseColour(std::int32_t &couleur, QList<QColor> *personnalisees = nullptr);
+// The colour dialog's caption, "Ombrix v.<major>.<minor> - Choix de la couleur", under which the
+// windows open it.
 QString colourDialogTitle();
 
 } // namespace ombrix

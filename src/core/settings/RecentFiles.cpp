@@ -2,7 +2,6 @@
 
 #include "core/routines/PathRoutines.h"
 #include "platform/files/AppSettings.h"
-#include "platform/boxes/MsgBox.h"
 #include "platform/desktop/VbError.h"
 
 namespace ombrix {
@@ -81,10 +80,13 @@ RecentFilesRefresher setRecentFilesRefresher(RecentFilesRefresher r)
     return previous;
 }
 
-void ListeMROF(const QString &path)
+QString recentFilesErrorTitle() { return QStringLiteral("OMBRIX - Erreur d'exécution"); }
+
+RecentFilesOutcome ListeMROF(const QString &path)
 {
+    RecentFilesOutcome outcome;
     if (path.isEmpty())
-        return;
+        return outcome;
     int step = 0;
     QString lastRead;
     try {
@@ -116,10 +118,9 @@ void ListeMROF(const QString &path)
             step = found >= 0 ? 2 : 4;
         } else {
             step = 1;
-            MsgBox(QStringLiteral("Le fichier ") + Nom_Fichier(path).trimmed() + QStringLiteral(" n'est plus présent")
-                       + QStringLiteral(" dans le répertoire désigné.") + u'\n'
-                       + QStringLiteral("Il va donc être retiré de la liste des") + QStringLiteral(" fichiers récents."),
-                   vbInformation);
+            outcome.gone = QStringLiteral("Le fichier ") + Nom_Fichier(path).trimmed() + QStringLiteral(" n'est plus présent")
+                           + QStringLiteral(" dans le répertoire désigné.") + u'\n'
+                           + QStringLiteral("Il va donc être retiré de la liste des") + QStringLiteral(" fichiers récents.");
             const QStringList before = recentFiles();
             int found = -1;
             for (int i = 0; i < kMrofSize && found < 0; ++i) {
@@ -137,17 +138,17 @@ void ListeMROF(const QString &path)
             }
         }
     } catch (const VbError &e) {
-        MsgBox(QStringLiteral("Erreur à la ligne ") + QString::number(step)
-                   + QStringLiteral(" dans la procédure ListeMROF de Visagerie.") + u'\n' + QStringLiteral("Erreur n°")
-                   + QString::number(e.number()) + QStringLiteral(" : ") + e.description() + u'\n'
-                   + QStringLiteral("lors de l'ouverture du fichier ") + path + u'\n'
-                   + QStringLiteral("avec le fichier MROF : ") + lastRead,
-               vbCritical, QStringLiteral("OMBRIX - Erreur d'exécution"));
-        return;
+        outcome.error = QStringLiteral("Erreur à la ligne ") + QString::number(step)
+                        + QStringLiteral(" dans la procédure ListeMROF de Visagerie.") + u'\n' + QStringLiteral("Erreur n°")
+                        + QString::number(e.number()) + QStringLiteral(" : ") + e.description() + u'\n'
+                        + QStringLiteral("lors de l'ouverture du fichier ") + path + u'\n'
+                        + QStringLiteral("avec le fichier MROF : ") + lastRead;
+        return outcome;
     }
     step = 5;
     if (refresher())
         refresher()(recentFileMenuEntries());
+    return outcome;
 }
 
 } // namespace ombrix

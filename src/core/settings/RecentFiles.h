@@ -34,9 +34,19 @@ using RecentFilesRefresher = std::function<void(const QList<RecentFileMenuEntry>
 // Installs the menu refresher; returns the previous one.
 RecentFilesRefresher setRecentFilesRefresher(RecentFilesRefresher refresher);
 
+// What recording a board in the list calls on the window to tell, in this order.
+struct RecentFilesOutcome {
+    // The file is no longer there: it left the list, and these words say so ("" otherwise).
+    QString gone;
+    // The list could not be written: the error's words ("" when none); the menu was not refreshed.
+    QString error;
+};
+// The title of the error's box.
+QString recentFilesErrorTitle();
+
 // Records `path` as the newest board: an existing file moves (or enters) at key "0", replacing any
-// entry of the same file name; a missing file is announced and removed from the list. Then the
-// menu is refreshed. An empty path does nothing.
-void ListeMROF(const QString &path);
+// entry of the same file name; a missing file is removed from the list, and the outcome says so.
+// Then the menu is refreshed. An empty path does nothing.
+RecentFilesOutcome ListeMROF(const QString &path);
 
 } // namespace ombrix

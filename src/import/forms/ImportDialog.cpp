@@ -1,5 +1,6 @@
 #include "import/forms/ImportDialog.h"
 #include "core/board/BoardLock.h"
+#include "import/BoardQuestions.h"
 
 #include "core/routines/PathRoutines.h"
 #include "import/BoardSwap.h"
@@ -134,7 +135,7 @@ bool newBoardTarget(const QString &folder, const QString &base, QString &target)
     // another running program has open is asked about first ("Non": nothing is imported).
     if (answer == vbNo)
         target = firstFreeName(folder, base);
-    else if (!boardLocks().mayTake(target, replaceAnywayQuestion(), QString::fromUtf8("rien n'est importé.")))
+    else if (!mayTakeBoard(target, replaceAnywayQuestion(), QString::fromUtf8("rien n'est importé.")))
         return false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/board/BoardLock.h"
+#include "import/BoardQuestions.h"
 #include "core/routines/PathRoutines.h"
 #include "core/settings/RecentFiles.h"
 #include "mainwindow/MainWindow.h"
@@ -16,6 +17,7 @@
 #include "platform/jobs/ProgramJob.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/widgets/InputHold.h"
+#include "platform/jobs/widgets/JobHold.h"
 #include "platform/access/KeyboardAccess.h"
 #include "platform/jobs/widgets/WhenFree.h"
 #include "platform/jobs/Progress.h"
@@ -101,13 +103,13 @@ void BoardFileCommands::warnIfReadOnly(const QString &path)
 
 bool BoardFileCommands::mayOpen(const QString &path)
 {
-    return boardLocks().mayTake(path, openAnywayQuestion(),
+    return mayTakeBoard(path, openAnywayQuestion(),
                                 u("le visagerie ") + Nom_Fichier(board().Fichier_Courant()) + u(" reste ouvert."));
 }
 
 bool BoardFileCommands::mayReplace(const QString &path)
 {
-    return boardLocks().mayTake(path, replaceAnywayQuestion(),
+    return mayTakeBoard(path, replaceAnywayQuestion(),
                                 u("rien n'est enregistré, et le visagerie ") + Nom_Fichier(board().Fichier_Courant())
                                     + u(" reste ouvert."));
 }
@@ -185,7 +187,7 @@ bool BoardFileCommands::Open_FileOBX(const QString &path)
     XmlDocument::ParseError err;
     if (!FileExists(path)) {
         // The recent-files list tells the user and drops the path; the open board stays.
-        ListeMROF(path);
+        addToRecentFiles(path);
         return false;
     }
     if (!mayOpen(path))
@@ -198,7 +200,7 @@ bool BoardFileCommands::Open_FileOBX(const QString &path)
         return false;
     }
     b.setFichier_Courant(path);
-    ListeMROF(path);
+    addToRecentFiles(path);
     m_window->Init_Grille();
     m_window->setBoardCaption(captionName(path));
     EcrireINI(u("File"), u("StartUpFile"), path);
@@ -241,7 +243,7 @@ void BoardFileCommands::Mnu_New_Click()
     if (!b.Creation_XML(QStringList(), 2, &error))
         MsgBox(u("Le nouveau visagerie n'a pas pu être enregistré dans le fichier ") + path + u(" :\n") + error,
                vbCritical, u("OMBRIX - Erreur sur fichier"));
-    ListeMROF(path);
+    addToRecentFiles(path);
     m_window->Init_Grille();
     m_window->setBoardCaption(Nom_Fichier(path));
     EcrireINI(u("File"), u("StartUpFile"), path);
@@ -351,7 +353,7 @@ void BoardFileCommands::finishSaveAs(const QString &chosen, bool recordRecent)
     EcrireINI(u("File"), u("StartUpFile"), chosen);
     m_window->setBoardCaption(Nom_Fichier(chosen));
     if (recordRecent)
-        ListeMROF(chosen);
+        addToRecentFiles(chosen);
     // The save dialog closed and the grid is as it was: nothing else says that the board was saved.
     KeyboardAccess::announceOnceFocusIn(m_window, QStringLiteral("Visagerie enregistré sous ") + Nom_Fichier(chosen));
 }

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/GridLayout.h"
 #include "core/routines/Colours.h"
+#include "platform/boxes/CommonDialog.h"
 #include "sort/GridSort.h"
 #include "sort/OneColumnList.h"
 #include "sort/OrderedPersonList.h"
@@ -77,10 +78,10 @@ bool chooseSlideShowColour(Colour which)
     QList<QColor> greys;
     for (int k = 0; k < 16; ++k)
         greys.append(QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1)));
-    std::int32_t colour = vbColour(readColour(which));
-    if (!chooseColour(colour, &greys))
+    QColor colour = toQColor(vbColour(readColour(which)));
+    if (!CommonDialog::chooseColour(colour, colourDialogTitle(), &greys))
         return false;
-    setColour(which, toQColor(colour));
+    setColour(which, colour);
     return true;
 }
 

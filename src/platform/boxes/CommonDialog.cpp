@@ -70,6 +70,23 @@ QString getExistingDirectory(const QString &title, const QString &dir)
     return res.cancelled ? QString() : res.fileName;
 }
 
+bool chooseColour(QColor &colour, const QString &title, QList<QColor> *custom)
+{
+    CommonDialogRequest r;
+    r.kind = CommonDialogRequest::Colour;
+    r.title = title;
+    r.colour = colour;
+    if (custom)
+        r.customColours = *custom;
+    const CommonDialogResult res = show(r);
+    if (custom && !res.customColours.isEmpty())
+        *custom = res.customColours;
+    if (res.cancelled || !res.colour.isValid())
+        return false;
+    colour = res.colour;
+    return true;
+}
+
 } // namespace CommonDialog
 
 CommonDialogResponder::CommonDialogResponder()

@@ -50,6 +50,10 @@ CommonDialogHandler setHandler(CommonDialogHandler handler);
 QString getOpenFileName(const QString &title, const QString &dir, const QString &filter);
 QString getSaveFileName(const QString &title, const QString &dir, const QString &fileName, const QString &filter);
 QString getExistingDirectory(const QString &title, const QString &dir);
+// The colour dialog under `title`, opened on `colour`: true, with `colour` set, when the user
+// confirmed a colour. `custom` (the 16 custom colours the calling window keeps) is shown and given
+// back as the user left it, whatever the answer.
+bool chooseColour(QColor &colour, const QString &title, QList<QColor> *custom = nullptr);
 } // namespace CommonDialog
 
 class CommonDialogResponder {

@@ -179,9 +179,11 @@ void FrmPref::cmdPalette_Click()
     for (int k = 0; k < 16; ++k)
         m_customColours << QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1));
     PreviewColours c = m_apercu;
-    std::int32_t initial = target == 0 ? c.entete : target == 4 ? c.fond : c.lignes[size_t(target - 1)].value_or(0xFFFFFF);
-    if (!chooseColour(initial, &m_customColours))
+    const std::int32_t shown = target == 0 ? c.entete : target == 4 ? c.fond : c.lignes[size_t(target - 1)].value_or(0xFFFFFF);
+    QColor chosen = toQColor(shown);
+    if (!CommonDialog::chooseColour(chosen, colourDialogTitle(), &m_customColours))
         return;
+    const std::int32_t initial = vbColour(chosen);
     if (target == 0)
         c.entete = initial;
     else if (target == 4)

@@ -178,10 +178,10 @@ void frmExportPDF::imgRecentrer_Click()
 void frmExportPDF::picColor_Click(int index)
 {
     optColTxt[size_t(index)]->setChecked(true);
-    std::int32_t c = std::int32_t(m_colours[size_t(index)]);
-    if (!chooseColour(c))
+    QColor c = toQColor(std::int32_t(m_colours[size_t(index)]));
+    if (!CommonDialog::chooseColour(c, colourDialogTitle()))
         return;
-    paintColour(index, quint32(c));
+    paintColour(index, quint32(vbColour(c)));
     PDF_Actualiser_Apercu();
 }
 
