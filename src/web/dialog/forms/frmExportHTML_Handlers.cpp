@@ -10,7 +10,6 @@
 #include "pdfdialog/PdfText.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
-#include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
@@ -328,13 +327,6 @@ void frmExportHTML::cmdVisu_Click()
 
 bool frmExportHTML::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this) {
-            Help::HHDisplayTopicID(2200);
-            return true;
-        }
-    }
     if (event->type() == QEvent::MouseButtonPress)
         for (int k = 0; k < 3; ++k)
             if (watched == lblFont[size_t(k)])
