@@ -11,12 +11,11 @@
 #include "persons/NameText.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
+#include "platform/Utf8.h"
 
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 void call(const std::function<void()> &f)
 {
     if (f)

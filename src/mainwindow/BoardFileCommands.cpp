@@ -15,6 +15,7 @@
 #include "platform/FileErrors.h"
 #include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
+#include "platform/Utf8.h"
 #include "platform/widgets/InputHold.h"
 #include "platform/widgets/JobHold.h"
 #include "platform/widgets/KeyboardAccess.h"
@@ -46,7 +47,6 @@ void announceBoardOpened(QWidget *window, const QString &path)
 } // namespace
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 QString boardFilter() { return u("Fichiers Ombrix (*.obz)"); }
 
 // The file name up to its first "." followed by ".obz" (the caption after an open).

@@ -13,6 +13,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Units.h"
+#include "platform/Utf8.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/InputHold.h"
 
@@ -21,10 +22,6 @@
 #include <optional>
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
 {

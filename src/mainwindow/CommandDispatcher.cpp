@@ -15,6 +15,7 @@
 #include "mainwindow/ViewCommands.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
+#include "platform/Utf8.h"
 #include "platform/widgets/InputHold.h"
 #include "platform/widgets/TellFocus.h"
 #include "services/forms/FrmAbout.h"
@@ -32,8 +33,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // Told on the tip of an entry that has no command: it stays disabled.
 const char *kUnavailable = " (indisponible dans cette version)";
 

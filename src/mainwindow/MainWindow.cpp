@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "platform/Shell.h"
+#include "platform/Utf8.h"
 #include "platform/widgets/FitTexts.h"
 
 #include "core/AppState.h"
@@ -57,8 +58,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 MainWindow::UrlOpener &urlOpener()
 {
     static MainWindow::UrlOpener opener = [](const QUrl &url) { return Shell::openUrl(url); };

@@ -20,6 +20,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Units.h"
+#include "platform/Utf8.h"
 #include "platform/VbError.h"
 #include "platform/widgets/MouseWheel.h"
 #include "services/UpdateCheck.h"
@@ -36,11 +37,6 @@
 #include <QTimer>
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 void MainWindow::versionCheck()
 {

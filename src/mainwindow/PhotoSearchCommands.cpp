@@ -15,13 +15,9 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Utf8.h"
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 photos::SearchPicContext searchContext(MainWindow *w)
 {

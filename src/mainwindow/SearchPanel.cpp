@@ -7,6 +7,7 @@
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Utf8.h"
 #include "platform/Win1252.h"
 #include "platform/widgets/FitTexts.h"
 #include "platform/widgets/TellFocus.h"
@@ -24,10 +25,6 @@
 #include <QToolButton>
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 SearchPanel::SearchPanel(MainWindow *window, QWidget *parent) : QTabWidget(parent), m_window(window)
 {

@@ -11,16 +11,13 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/SpecialFolders.h"
+#include "platform/Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace ombrix::Startup {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 QString applicationTitle()
 {

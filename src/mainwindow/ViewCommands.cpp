@@ -9,6 +9,7 @@
 #include "mainwindow/PhotoSearchCommands.h"
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
+#include "platform/Utf8.h"
 #include "views/forms/FrmDiapo.h"
 #include "views/forms/FrmFiche.h"
 
@@ -19,8 +20,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QPointer<FrmDiapo> &pageViewHolder()
 {
     static QPointer<FrmDiapo> view;

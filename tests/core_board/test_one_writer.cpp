@@ -19,14 +19,13 @@
 #include "platform/MsgBox.h"
 #include "platform/SafeFile.h"
 #include "platform/SafeFileSeams.h"
+#include "platform/Utf8.h"
 #include "platform/WorkAside.h"
 #include "platform/XmlDocument.h"
 
 using namespace ombrix;
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 QByteArray readFile(const QString &path)
 {

@@ -7,6 +7,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
+#include "platform/Utf8.h"
 #include "platform/XmlDocument.h"
 #include "platform/widgets/DriveFolderFiles.h"
 
@@ -22,8 +23,6 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ombrix::test {
-
-inline QString u(const char *s) { return QString::fromUtf8(s); }
 
 class CaptureWindowTest : public ::testing::Test {
 public:

@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/SpecialFolders.h"
+#include "platform/Utf8.h"
 #include "views/forms/FrmDiapo.h"
 #include "views/forms/FrmFiche.h"
 
@@ -26,8 +27,6 @@
 using namespace ombrix;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QString portrait(const QString &path, const QColor &back, int width, int height)
 {
     QImage img(width, height, QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 #include "core/routines/PathRoutines.h"
 #include "platform/MsgBox.h"
 #include "platform/SafeFile.h"
+#include "platform/Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,8 +21,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The most a lock holds; anything larger at its name is no lock.
 constexpr qint64 kLockLimit = 4096;
 

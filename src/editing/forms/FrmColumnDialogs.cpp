@@ -10,6 +10,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Units.h"
+#include "platform/Utf8.h"
 #include "platform/widgets/GreyedWhile.h"
 
 #include <QComboBox>
@@ -22,7 +23,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
 
 QStringList titlesOf(const TableDialogContext &ctx)

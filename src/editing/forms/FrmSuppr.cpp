@@ -7,6 +7,7 @@
 #include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
+#include "platform/Utf8.h"
 #include "platform/widgets/FirstFocus.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
 } // namespace
 

@@ -10,12 +10,11 @@
 #include "platform/FlexGrid.h"
 #include "platform/ProgramJob.h"
 #include "platform/Progress.h"
+#include "platform/Utf8.h"
 
 namespace ombrix::table {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 bool save(persons::PersonGrid &pg, ColumnOpResult &res)
 {
     QString why;

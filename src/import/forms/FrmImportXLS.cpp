@@ -10,6 +10,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
+#include "platform/Utf8.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/FlexGridView.h"
@@ -32,7 +33,6 @@
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 const QString kErrorTitle = QString::fromUtf8("Ombrix -  Erreur importation Excel");
 
 int countOf(const QString &text)

@@ -10,6 +10,7 @@
 #include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
+#include "platform/Utf8.h"
 #include "platform/VbError.h"
 #include "platform/Win1252.h"
 
@@ -23,7 +24,6 @@
 namespace ombrix::photos {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 constexpr int kColPhoto = 4;
 
 // The run memory of the replacement questions.

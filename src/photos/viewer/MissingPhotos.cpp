@@ -2,12 +2,11 @@
 
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
+#include "platform/Utf8.h"
 
 namespace ombrix::photos {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 ListePhotoWindow &slot()
 {
     static ListePhotoWindow window;

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "platform/Units.h"
+#include "platform/Utf8.h"
 #include "platform/widgets/CheckCells.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/QuietOpening.h"
@@ -31,8 +32,6 @@
 namespace ombrix::prefs {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QFont tahoma(QWidget *w)
 {
     QFont f = w->font();

@@ -4,6 +4,7 @@
 #include "core/board/BoardDocument.h"
 #include "editing/forms/FrmMultiLine.h"
 #include "sort/OrderedPersonList.h"
+#include "platform/Utf8.h"
 #include "platform/widgets/TextInFlexGrid.h"
 #include "pdflayouts/TargetAndReader.h"
 #include "outputtabs/forms/CheckMarkDelegate.h"
@@ -38,7 +39,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
 namespace TIF = TextInFlexGrid;
 

@@ -3,6 +3,7 @@
 #include "core/board/BoardDocument.h"
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/OrgZoom.h"
+#include "platform/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,8 +16,6 @@
 namespace ombrix::orgchart {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The group count of the last load: a column without a chart keeps it.
 ChartSize &lastChartSize()
 {

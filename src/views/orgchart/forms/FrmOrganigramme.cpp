@@ -8,6 +8,7 @@
 #include "views/orgchart/forms/FrmOrgaView.h"
 #include "views/orgchart/forms/OrgTreeWidget.h"
 #include "platform/UprightPhoto.h"
+#include "platform/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,8 +26,6 @@
 namespace ombrix::orgchart {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The hourglass for the time of a scope.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
