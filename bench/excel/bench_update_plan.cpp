@@ -17,8 +17,8 @@
 #include "import/PersonRows.h"
 #include "import/TextImport.h"
 #include "import/UpdatePlan.h"
-#include "platform/Progress.h"
-#include "platform/Utf8.h"
+#include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/Spreadsheet.h"
 
 using namespace ombrix;

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "platform/LargePages.h"
-#include "platform/ProgramFolder.h"
+#include "platform/desktop/LargePages.h"
+#include "platform/files/ProgramFolder.h"
 
 #ifdef OMBRIX_HAVE_MAINWINDOW
 #include "mainwindow/Startup.h"

@@ -3,7 +3,7 @@
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
 #include "persons/BoardPersons.h"
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 
 
 namespace ombrix::import {

@@ -4,7 +4,7 @@
 
 #include "core/GridLayout.h"
 #include "persons/NameText.h"
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::import {
 

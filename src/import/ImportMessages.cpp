@@ -1,7 +1,7 @@
 // The boxes of the spreadsheet import: a sheet that gives no person, the question an update asks
 // before it takes data away, and the end of an update.
 #include "import/ExcelImport.h"
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::import {
 

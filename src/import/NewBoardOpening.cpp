@@ -9,9 +9,9 @@
 #include "import/EmptyBoard.h"
 #include "persons/NameFormat.h"
 #include "persons/NameText.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "platform/Utf8.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::import {
 

@@ -7,9 +7,9 @@
 #include "import/TextFile.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
-#include "platform/Utf8.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::import {
 

@@ -1,9 +1,9 @@
 #include "mainwindow/MainMenus.h"
 
 #include "mainwindow/PaintedIcons.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Utf8.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/xml/Utf8.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QAction>
 #include <QGroupBox>

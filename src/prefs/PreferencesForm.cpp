@@ -4,8 +4,8 @@
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "persons/BoardPersons.h"
-#include "platform/IniFile.h"
-#include "platform/Utf8.h"
+#include "platform/files/IniFile.h"
+#include "platform/xml/Utf8.h"
 
 #include <QFileInfo>
 

@@ -12,8 +12,8 @@
 
 #include "HeldBoards.h"
 #include "core/board/BoardLock.h"
-#include "platform/MsgBox.h"
-#include "platform/Utf8.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 
 using namespace ombrix;
 using namespace ombrix::test;

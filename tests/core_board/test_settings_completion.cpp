@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "core/board/BoardDocument.h"
-#include "platform/Utf8.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/Utf8.h"
+#include "platform/xml/XmlDocument.h"
 
 using namespace ombrix;
 

@@ -1,7 +1,7 @@
 #include "core/settings/PreferencesStore.h"
-#include "platform/IniFile.h"
-#include "platform/Utf8.h"
-#include "platform/Win1252.h"
+#include "platform/files/IniFile.h"
+#include "platform/xml/Utf8.h"
+#include "platform/xml/Win1252.h"
 
 #include <QDir>
 #include <functional>

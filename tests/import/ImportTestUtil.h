@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "core/board/BoardDocument.h"
-#include "platform/Utf8.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/Utf8.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace importtest {
 

@@ -7,7 +7,7 @@
 #include "fuzz/LineSplitterProperty.h"
 #include "import/TextFields.h"
 #include "import/TextFile.h"
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 
 using namespace ombrix::import;
 

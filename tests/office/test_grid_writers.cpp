@@ -8,7 +8,7 @@
 
 #include "OfficeFixtures.h"
 #include "PrivateMounts.h"
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/GridWriters.h"
 
 using namespace ombrix::office;

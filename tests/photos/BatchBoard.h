@@ -3,8 +3,8 @@
 // document, generated photos, and the batch settings of a destination folder.
 #include "persons/BoardPersons.h"
 #include "photos/BatchRename.h"
-#include "platform/FlexGrid.h"
-#include "platform/Utf8.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 
 #include <QDomDocument>
 #include <QImage>

@@ -6,9 +6,9 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "photos/search/PhotoSearch.h"
-#include "platform/FlexGrid.h"
-#include "platform/Utf8.h"
-#include "platform/XmlDocument.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDate>
 #include <QDir>

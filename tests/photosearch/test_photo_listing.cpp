@@ -1,7 +1,7 @@
 // The listing of a photo folder tree: finding order, sorted order, the file patterns, the prefix and
 // its case, the limits of one pass, and bad entries.
 #include "photos/search/PhotoListing.h"
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 
 #include <QDir>
 #include <QFile>

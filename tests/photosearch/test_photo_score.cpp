@@ -1,7 +1,7 @@
 // The comparison of a person's name with a photo file's name: the worked example and the edge
 // cases of the search by name, as one table.
 #include "photos/search/PhotoSearch.h"
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 
 #include <gtest/gtest.h>
 

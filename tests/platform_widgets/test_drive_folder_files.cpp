@@ -3,10 +3,10 @@
 // reader is told the folder opened.
 #include "ScreenReaderEvents.h"
 
-#include "platform/Utf8.h"
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/TellFocus.h"
+#include "platform/xml/Utf8.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/access/TellFocus.h"
 
 #include <QAccessible>
 #include <QApplication>

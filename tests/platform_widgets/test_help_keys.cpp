@@ -1,11 +1,11 @@
 // The help key of every window: F1 opens the page of the window it is pressed in, from whatever
 // control of it, before the control sees the key; a window with no page leaves F1 to its controls,
 // and the window below never answers for the one above.
-#include "platform/Help.h"
-#include "platform/MsgBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "platform/widgets/HelpKeys.h"
+#include "platform/desktop/Help.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/desktop/Shell.h"
+#include "platform/access/HelpKeys.h"
 
 #include <QDialog>
 #include <QDir>

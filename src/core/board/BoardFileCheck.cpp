@@ -2,8 +2,8 @@
 // it, without one question naming the file.
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
-#include "platform/MsgBox.h"
-#include "platform/Utf8.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "core/board/BoardLock.h"
 
 #include "core/routines/PathRoutines.h"
-#include "platform/MsgBox.h"
-#include "platform/SafeFile.h"
-#include "platform/Utf8.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/SafeFile.h"
+#include "platform/xml/Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>

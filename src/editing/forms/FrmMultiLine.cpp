@@ -5,9 +5,9 @@
 #include "editing/table/TableColumns.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/Units.h"
-#include "platform/Utf8.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -4,9 +4,9 @@
 #include "editing/table/TableColumns.h"
 #include "persons/PersonGrid.h"
 #include "core/board/BoardDocument.h"
-#include "platform/MsgBox.h"
-#include "platform/Units.h"
-#include "platform/Utf8.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
-#include "platform/FlexGrid.h"
-#include "platform/Utf8.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::table {
 

@@ -4,8 +4,8 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "persons/PersonIndex.h"
-#include "platform/FlexGrid.h"
-#include "platform/Utf8.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 #include "core/board/BoardDocument.h"
 
 namespace ombrix::table {

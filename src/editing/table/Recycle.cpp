@@ -1,8 +1,8 @@
 #include "editing/table/Recycle.h"
 
-#include "platform/MsgBox.h"
-#include "platform/Shell.h"
-#include "platform/Utf8.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Shell.h"
+#include "platform/xml/Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "import/forms/FrmExport.h"
 
-#include "platform/CommonDialog.h"
-#include "platform/MsgBox.h"
-#include "platform/Shell.h"
-#include "platform/Utf8.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Shell.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QFileInfo>

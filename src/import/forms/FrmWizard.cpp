@@ -1,7 +1,7 @@
 #include "import/forms/FrmWizard.h"
 
 #include "import/forms/FrmImportTXT.h"
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "photos/viewer/MissingPhotos.h"
 
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/Utf8.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::photos {
 

@@ -1,5 +1,5 @@
 // The document writer: one table in a landscape A4 page, with six table styles of our own.
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/GridWriters.h"
 #include "platform/office/ZipWriter.h"
 

@@ -6,8 +6,8 @@
 #include <QXmlStreamReader>
 #include <quazip.h>
 
-#include "platform/ParserErrors.h"
-#include "platform/Utf8.h"
+#include "platform/xml/ParserErrors.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/CellText.h"
 #include "platform/office/OdsStyles.h"
 #include "platform/office/ShownNumber.h"

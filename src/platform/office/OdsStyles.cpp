@@ -1,4 +1,4 @@
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/OdsStyles.h"
 
 #include <QDateTime>

@@ -1,5 +1,5 @@
 // The spreadsheet writer (.ods): the table in the first sheet, every cell a string.
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/GridWriters.h"
 #include "platform/office/ZipWriter.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/CellText.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/XlsChild.h"

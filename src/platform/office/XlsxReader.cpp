@@ -5,8 +5,8 @@
 #include <QXmlStreamReader>
 #include <quazip.h>
 
-#include "platform/ParserErrors.h"
-#include "platform/Utf8.h"
+#include "platform/xml/ParserErrors.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/CellText.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/ZipEntry.h"

@@ -1,7 +1,7 @@
 #include "photos/viewer/forms/FrmListePhoto.h"
 
 #include "photos/viewer/MissingPhotos.h"
-#include "platform/Utf8.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
