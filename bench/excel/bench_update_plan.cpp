@@ -18,14 +18,13 @@
 #include "import/TextImport.h"
 #include "import/UpdatePlan.h"
 #include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/Spreadsheet.h"
 
 using namespace ombrix;
 using namespace ombrix::import;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // Row i of a sheet: one name for all rows, or a name of its own; the class differs from row to row.
 QStringList sheetRow(int i, bool oneName)
 {

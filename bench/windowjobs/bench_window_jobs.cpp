@@ -42,6 +42,7 @@
 #include "photos/search/forms/FrmSearchPic.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/files/IniFile.h"
+#include "platform/xml/Utf8.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
 #include "platform/jobs/widgets/FrmWait.h"
@@ -73,8 +74,6 @@ using namespace ombrix;
 using namespace ombrix::bench;
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 // On the disk of the working folder (the system's temporary folder may be a memory file system).
 QString benchBase() { return qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::currentPath()); }

@@ -3,13 +3,12 @@
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
 #include "persons/BoardPersons.h"
+#include "platform/xml/Utf8.h"
 
 
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QDomElement firstOf(const QDomDocument &doc, const char *tag)
 {
     return doc.elementsByTagName(QLatin1String(tag)).item(0).toElement();

@@ -24,14 +24,13 @@
 #include "persons/PersonIndex.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 #include "platform/jobs/WorkAside.h"
 #include "platform/office/Spreadsheet.h"
 
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The sheet's block: row 0 the header row h, rows 1.. the data rows down to the last filled row
 // of the header's columns; one column of texts per mapping row (empty for an unmapped row).
 struct SheetBlock {

@@ -4,12 +4,11 @@
 
 #include "core/GridLayout.h"
 #include "persons/NameText.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 const QChar kListSeparator(0x178); // chr(159)
 
 bool keptColumn(int g, const QVector<bool> &ticked)

@@ -1,11 +1,11 @@
 // The boxes of the spreadsheet import: a sheet that gives no person, the question an update asks
 // before it takes data away, and the end of an update.
 #include "import/ExcelImport.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 const QString kCrLf = QStringLiteral("\r\n");
 
 // A long list is cut: the box stays on the screen and a screen reader reads it through.

@@ -12,12 +12,11 @@
 #include "persons/NameText.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 void call(const std::function<void()> &f)
 {
     if (f)

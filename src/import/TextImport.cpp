@@ -9,13 +9,9 @@
 #include "persons/NameText.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::import {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 QString defaultColumnName(int j)
 {

@@ -15,6 +15,7 @@
 #include "mainwindow/commands/ViewCommands.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/desktop/Help.h"
+#include "platform/xml/Utf8.h"
 #include "platform/jobs/widgets/InputHold.h"
 #include "platform/access/TellFocus.h"
 #include "services/forms/FrmAbout.h"
@@ -32,8 +33,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // Told on the tip of an entry that has no command: it stays disabled.
 const char *kUnavailable = " (indisponible dans cette version)";
 

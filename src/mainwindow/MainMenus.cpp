@@ -2,6 +2,7 @@
 
 #include "mainwindow/PaintedIcons.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/xml/Utf8.h"
 #include "platform/access/KeyboardAccess.h"
 
 #include <QAction>
@@ -18,8 +19,6 @@
 namespace ombrix {
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 struct Entry {
     const char *name;    // nullptr: separator

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "platform/desktop/Shell.h"
+#include "platform/xml/Utf8.h"
 #include "platform/windows/FitTexts.h"
 
 #include "core/AppState.h"
@@ -59,8 +60,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 MainWindow::UrlOpener &urlOpener()
 {
     static MainWindow::UrlOpener opener = [](const QUrl &url) { return Shell::openUrl(url); };

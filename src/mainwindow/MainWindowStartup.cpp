@@ -22,6 +22,7 @@
 #include "platform/boxes/MsgBox.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 #include "platform/desktop/VbError.h"
 #include "platform/grid/widgets/MouseWheel.h"
 #include "platform/jobs/widgets/WhenFree.h"
@@ -39,11 +40,6 @@
 #include <QTimer>
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 void MainWindow::versionCheck()
 {

@@ -12,16 +12,13 @@
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/xml/Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace ombrix::Startup {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 QString applicationTitle()
 {

@@ -5,13 +5,13 @@
 #include "core/routines/PathRoutines.h"
 #include "persons/BoardPersons.h"
 #include "platform/files/IniFile.h"
+#include "platform/xml/Utf8.h"
 
 #include <QFileInfo>
 
 namespace ombrix::prefs {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 const QString kCheckedCol = QStringLiteral("CheckedCOL");
 } // namespace
 

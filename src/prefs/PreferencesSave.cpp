@@ -11,14 +11,13 @@
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 
 #include <QHash>
 
 namespace ombrix::prefs {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QString opt(const PreferencesForm &f, int i) { return tickText(f.options[size_t(i)]); }
 
 // Grid column of the COL element at `position` (grid column 5 is the hidden sort key).

@@ -14,15 +14,10 @@
 
 #include "HeldBoards.h"
 #include "core/board/BoardLock.h"
+#include "platform/xml/Utf8.h"
 
 using namespace ombrix;
 using namespace ombrix::test;
-
-namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 // A program that opens a board holds its lock, named for it, beside the board file; opening another
 // board moves the lock there; closing removes it. A lock of a process of this machine that no longer

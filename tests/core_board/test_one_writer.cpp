@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include "core/board/BoardDocument.h"
+#include "platform/xml/Utf8.h"
 #include "platform/files/SafeFile.h"
 #include "platform/files/SafeFileSeams.h"
 #include "platform/jobs/WorkAside.h"
@@ -24,8 +25,6 @@
 using namespace ombrix;
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 QByteArray readFile(const QString &path)
 {

@@ -6,13 +6,12 @@
 #include <functional>
 
 #include "core/board/BoardDocument.h"
+#include "platform/xml/Utf8.h"
 #include "platform/xml/XmlDocument.h"
 
 using namespace ombrix;
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 SettingsDefaults defaults(int *printerAsked = nullptr)
 {

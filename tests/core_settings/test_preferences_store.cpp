@@ -1,5 +1,6 @@
 #include "core/settings/PreferencesStore.h"
 #include "platform/files/IniFile.h"
+#include "platform/xml/Utf8.h"
 #include "platform/xml/Win1252.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 using namespace ombrix;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 QString nbsp() { return Win1252::chr(160); }
 int fileMode(const QString &path)
 {

@@ -11,6 +11,7 @@
 #include "outputs/print/dialog/forms/PrintDialogEntry.h"
 #include "outputs/print/dialog/forms/frmChoice.h"
 #include "platform/desktop/Shell.h"
+#include "platform/access/HelpKeys.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -273,4 +274,80 @@ TEST_F(HelpWindowsTest, EveryWindowNamesItsCaptionsOnItsPageAndOpensItWithF1)
     // A window that opened twice under one topic (a dialog and its choice window) was seen as both.
     EXPECT_TRUE(seen.value(3400).window.contains(u("frmChoicePDF"))) << seen.value(3400).window.toStdString();
     EXPECT_TRUE(seen.value(2200).window.contains(u("frmChoiceHTML"))) << seen.value(2200).window.toStdString();
+}
+
+// F1 opens the page of the window it is pressed in. In each output dialog and in its choice window
+// it opens that window's page; in a dialog opened over one of them it opens the dialog's page (a
+// box with no page of its own opens none), never the page of the window below; once the dialog
+// over it is gone, the window below answers again.
+TEST_F(HelpWindowsTest, F1OpensThePageOfTheWindowOnTopNotOfTheOneBelow)
+{
+    // A page of another window, for the dialog opened over each output window.
+    constexpr int kOver = 4300;
+    const struct {
+        const char *entry;
+        const char *start;
+        int dialogTopic;
+        int choiceTopic;
+    } outputs[] = {{"Mnu_Print", "Imprimer", 1800, 1100},
+                   {"Mnu_OmbrixWeb", "Créer", 2200, 2200},
+                   {"Mnu_CreatePDF", "Créer le visagerie PDF", 3400, 3400}};
+
+    // The pages F1 opened while `press` ran, by topic page path.
+    auto pagesOpenedBy = [this](const std::function<void()> &press) {
+        const qsizetype before = shell.opened().size();
+        press();
+        QApplication::processEvents();
+        QStringList pages;
+        for (qsizetype i = before; i < shell.opened().size(); ++i)
+            pages << shell.opened()[i].toLocalFile();
+        return pages;
+    };
+    // F1 on a control of `w` that takes the focus (on `w` itself when it has none).
+    auto pressF1 = [](QWidget *w) {
+        QWidget *target = w;
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if (c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus) {
+                target = c;
+                break;
+            }
+        QTest::keyClick(target, Qt::Key_F1);
+    };
+    // Checks F1 in `w` (of `topic`), then in a dialog with a page over it, then in a box without one.
+    auto check = [&](QWidget *w, int topic, const char *what) {
+        SCOPED_TRACE(what);
+        const QStringList own{Help::topicPage(topic)};
+        EXPECT_EQ(pagesOpenedBy([&] { pressF1(w); }), own);
+        {
+            QDialog over(w);
+            auto *box = new QLineEdit(&over);
+            box->setFocus();
+            HelpKeys::setTopic(&over, kOver);
+            over.show();
+            EXPECT_EQ(pagesOpenedBy([&] { QTest::keyClick(box, Qt::Key_F1); }), QStringList{Help::topicPage(kOver)});
+            HelpKeys::setTopic(&over, 0);
+            EXPECT_EQ(pagesOpenedBy([&] { QTest::keyClick(box, Qt::Key_F1); }), QStringList{});
+        }
+        EXPECT_EQ(pagesOpenedBy([&] { pressF1(w); }), own) << "the window no longer answers once the dialog over it closed";
+    };
+
+    for (const auto &o : outputs) {
+        SCOPED_TRACE(o.entry);
+        bool dialogSeen = false;
+        bool choiceSeen = false;
+        whenMenuOpens(o.entry, [&](QWidget *d) {
+            dialogSeen = true;
+            check(d, o.dialogTopic, "the output dialog");
+            if (auto *sort = d->findChild<QComboBox *>(QStringLiteral("cboTri_0")))
+                sort->setCurrentIndex(3);
+            QAbstractButton *go = button(d, u(o.start));
+            ASSERT_NE(go, nullptr) << o.start;
+            whenOpened([&] { go->click(); }, [&](QWidget *c) {
+                choiceSeen = true;
+                EXPECT_TRUE(c->inherits("ombrix::outputtabs::ChoiceWindow")) << c->metaObject()->className();
+                check(c, o.choiceTopic, "its choice window");
+            });
+        });
+        EXPECT_TRUE(dialogSeen && choiceSeen) << boxTexts().join(u(" | ")).toStdString();
+    }
 }

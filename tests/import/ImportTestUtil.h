@@ -7,11 +7,12 @@
 #include <QTemporaryDir>
 
 #include "core/board/BoardDocument.h"
+#include "platform/xml/Utf8.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace importtest {
 
-inline QString u(const char *s) { return QString::fromUtf8(s); }
+using ombrix::u;
 
 // A new board's inputs that do not depend on the machine: no settings file, no printer, a fixed day.
 inline ombrix::NewBoardInputs fixedInputs()

@@ -7,11 +7,12 @@
 #include "fuzz/LineSplitterProperty.h"
 #include "import/TextFields.h"
 #include "import/TextFile.h"
+#include "platform/xml/Utf8.h"
 
 using namespace ombrix::import;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
+using ombrix::u;
 }
 
 TEST(TextDecoding, Utf8WithOrWithoutMarkElseWindows1252)

@@ -15,6 +15,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/xml/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,8 +35,6 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 QT_END_NAMESPACE
 
 namespace ombrix::test {
-
-inline QString u(const char *s) { return QString::fromUtf8(s); }
 
 // Wipes the documents folder and the per-user settings, and resets the run's state.
 inline void cleanHome()

@@ -8,12 +8,13 @@
 
 #include "OfficeFixtures.h"
 #include "PrivateMounts.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/GridWriters.h"
 
 using namespace ombrix::office;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
+using ombrix::u;
 
 QJsonObject readBack(const QString &path)
 {

@@ -36,3 +36,75 @@ TEST(StoredElements, AMissingElementIsCreatedUnderItsParentAndSavedOnce)
     EXPECT_TRUE(stored::item(doc, "PRINTTitre").isNull());
     EXPECT_EQ(saves, 2);
 }
+
+namespace {
+// A family's title, margins and the first `levels` of its sort levels.
+QString titleMarginsAndSortDoc(const QString &p, int levels)
+{
+    QString x = QStringLiteral("<Board><%1Titre_Position>9</%1Titre_Position>").arg(p);
+    for (int i = 0; i < 6; ++i)
+        x += QStringLiteral("<%1Marge %1MargeValue=\"0\"/>").arg(p);
+    x += QStringLiteral("<%1Tri_ChangePage %1TriValue_ChangePage=\"0\"/>").arg(p);
+    for (int i = 0; i < 3; ++i)
+        x += QStringLiteral("<%1Tri_SautLigne %1TriValue_SautLigne=\"0\"/>").arg(p);
+    for (int l = 0; l < levels; ++l)
+        x += QStringLiteral("<%1Tri %1TriValue=\"0\"><%1TriOrdre>0</%1TriOrdre></%1Tri>").arg(p);
+    return x + QStringLiteral("</Board>");
+}
+} // namespace
+
+// The title's position, the margins and the sort levels go under the family's own names, each to
+// its place; a sort level missing from the document stops the writing or is noted (the level and
+// its order), as the family chooses.
+TEST(StoredElements, TitleMarginsAndSortLevelsGoUnderTheFamilysNames)
+{
+    stored::TitleMarginsAndSort v;
+    v.titlePosition = 2;
+    v.margins = {11, 12, 13, 14, 5, 6};
+    v.breaks = {1, 0, 2, 1}; // a greyed box (2) is not ticked
+    v.columns = {3, 1, 0, 4};
+    v.orders = {0, 1, 0, 1};
+    const struct {
+        const char *prefix;
+        stored::Writer::Missing onMissing;
+        int levels; // sort levels in the document
+        bool stops;
+        QStringList noted;
+    } cases[] = {
+        {"PDF", stored::Writer::Missing::Note, 4, false, {}},
+        {"PRINT", stored::Writer::Missing::Stop, 4, false, {}},
+        {"PDF", stored::Writer::Missing::Note, 3, false, {"PDFTri", "PDFTriOrdre"}},
+        {"PRINT", stored::Writer::Missing::Stop, 3, true, {}},
+    };
+    for (const auto &c : cases) {
+        const QString p = QString::fromUtf8(c.prefix);
+        SCOPED_TRACE(p.toStdString() + " with " + std::to_string(c.levels) + " levels");
+        QDomDocument doc;
+        ASSERT_TRUE(doc.setContent(titleMarginsAndSortDoc(p, c.levels)));
+        QStringList noted;
+        bool stopped = false;
+        try {
+            stored::Writer w(doc, QString(), c.onMissing);
+            stored::writeTitleMarginsAndSort(w, p, v);
+            noted = w.missing();
+        } catch (...) {
+            stopped = true;
+        }
+        EXPECT_EQ(stopped, c.stops);
+        EXPECT_EQ(noted, c.noted);
+        if (c.stops)
+            continue;
+        EXPECT_EQ(stored::leafText(doc, p + "Titre_Position"), "2");
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(stored::leafAttribute(doc, p + "Marge", p + "MargeValue", i), QString::number(v.margins[size_t(i)]));
+        EXPECT_EQ(stored::leafAttribute(doc, p + "Tri_ChangePage", p + "TriValue_ChangePage"), "1");
+        const QStringList lineBreaks = {"0", "0", "1"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(stored::leafAttribute(doc, p + "Tri_SautLigne", p + "TriValue_SautLigne", i), lineBreaks[i]);
+        for (int l = 0; l < c.levels; ++l) {
+            EXPECT_EQ(stored::leafAttribute(doc, p + "Tri", p + "TriValue", l), QString::number(v.columns[size_t(l)])) << l;
+            EXPECT_EQ(stored::childLeafText(stored::item(doc, p + "Tri", l), p + "TriOrdre"), v.orders[size_t(l)] ? "1" : "0")
+                << l;
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
 
@@ -22,8 +23,6 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ombrix::test {
-
-inline QString u(const char *s) { return QString::fromUtf8(s); }
 
 class CaptureWindowTest : public ::testing::Test {
 public:

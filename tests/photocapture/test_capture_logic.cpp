@@ -9,6 +9,7 @@
 #include "persons/BoardPersons.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/files/IniFile.h"
+#include "platform/xml/Utf8.h"
 #include "platform/desktop/VbError.h"
 
 #include <QDir>
@@ -21,7 +22,6 @@ using namespace ombrix;
 using namespace ombrix::photos::capture;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 const QChar nbsp(0x00A0);
 
 std::unique_ptr<FlexGridModel> gridPtr(const QList<QPair<QString, QString>> &people)

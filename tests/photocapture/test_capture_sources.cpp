@@ -6,6 +6,7 @@
 #include "photos/capture/Acquisition.h"
 #include "platform/boxes/ListChoice.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 #include "platform/capture/FakeScannerSource.h"
 #include "platform/capture/VideoCapture.h"
 
@@ -19,8 +20,6 @@ using namespace ombrix::capture;
 using namespace ombrix::photos::capture;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QImage plain(QColor c, int w = 40, int h = 30)
 {
     QImage img(w, h, QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 #include "persons/BoardPersons.h"
 #include "photos/BatchRename.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 
 #include <QDomDocument>
 #include <QImage>
@@ -15,8 +16,6 @@ namespace batchtest {
 
 using namespace ombrix;
 using namespace ombrix::photos;
-
-inline QString u(const char *s) { return QString::fromUtf8(s); }
 
 inline QString makePhoto(const QString &path, int w = 120, int h = 80, const char *format = "JPG")
 {

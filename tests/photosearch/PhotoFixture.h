@@ -7,6 +7,7 @@
 #include "persons/PersonGrid.h"
 #include "photos/search/PhotoSearch.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@
 
 namespace fixture {
 
-inline QString u(const char *s) { return QString::fromUtf8(s); }
+using ombrix::u;
 
 // Writes a small file (a real picture when `picture`); returns its path.
 inline QString touch(const QString &path, bool picture = false)

@@ -6,6 +6,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,8 +16,6 @@ using namespace ombrix;
 using namespace ombrix::photos;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // Three persons ticked by name: A with a photo that exists, B and C with photos that do not; D
 // without photo; C unticked.
 struct Choice {

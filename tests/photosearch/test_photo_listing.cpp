@@ -1,6 +1,7 @@
 // The listing of a photo folder tree: finding order, sorted order, the file patterns, the prefix and
 // its case, the limits of one pass, and bad entries.
 #include "photos/search/PhotoListing.h"
+#include "platform/xml/Utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@
 using namespace ombrix::photos;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
+using ombrix::u;
 
 void touch(const QString &path)
 {

@@ -1,13 +1,14 @@
 // The comparison of a person's name with a photo file's name: the worked example and the edge
 // cases of the search by name, as one table.
 #include "photos/search/PhotoSearch.h"
+#include "platform/xml/Utf8.h"
 
 #include <gtest/gtest.h>
 
 using namespace ombrix::photos;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
+using ombrix::u;
 
 struct Case {
     const char *what;

@@ -1,6 +1,7 @@
 // The XML readers' failures told in French: the cause chosen from what the reader met, on documents
 // that really fail (so the reader's own wording is the one the program meets), and on its texts.
 #include "platform/xml/ParserErrors.h"
+#include "platform/xml/Utf8.h"
 #include "platform/desktop/VbError.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -10,8 +11,6 @@
 using namespace ombrix;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // Entities each ten times the one before: a few hundred bytes that would expand to 10^9 letters.
 QByteArray laughs(const char *body)
 {

@@ -1,5 +1,6 @@
 // The in-cell editor routines that the dialogs' grids use, on a table view and on a FlexGridView.
 #include "NumberedGrid.h"
+#include "platform/xml/Utf8.h"
 #include "platform/grid/widgets/TextInFlexGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/widgets/FlexGridView.h"
@@ -15,8 +16,6 @@ using namespace ombrix;
 using namespace ombrix::TextInFlexGrid;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // A form with a 4 x 3 grid (one fixed row, one fixed column) and both kinds of editor.
 struct Form {
     QWidget form;

@@ -3,6 +3,7 @@
 // reader is told the folder opened.
 #include "ScreenReaderEvents.h"
 
+#include "platform/xml/Utf8.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
 #include "platform/access/KeyboardAccess.h"
 #include "platform/access/TellFocus.h"
@@ -28,8 +29,6 @@ using namespace ombrix;
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 // A dialog with the three lists and a default button that counts its presses, on a folder tree:
 // <root>/Classes/{CM1,CM2}, <root>/Archives, files a.txt, b.txt, c.txt in Classes.

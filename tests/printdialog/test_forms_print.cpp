@@ -370,6 +370,30 @@ TEST(PrintDialog, ValueOrdersAndConditionsThroughTheSharedTabs)
     EXPECT_EQ(b.text(QStringLiteral("PRINTConditions_Equation")), QStringLiteral("1 OU 2"));
 }
 
+// The mouse moving over the cell picker's squares (events the squares have no signal for) picks the
+// block of cells up to the square under it, and the square is drawn in the block.
+TEST(PrintDialog, MouseOverThePickerSquaresPicksTheirBlock)
+{
+    PrintBoard b;
+    auto o = open(b);
+    frmPrint &d = *o->dlg;
+    d.show();
+    d.sstPrint->setCurrentIndex(1); // "2 - Cases et Marges"
+    d.chkNbr_Etq->setChecked(true);
+    ASSERT_TRUE(d.fraSel_Etq->isVisible());
+    const struct {
+        int square, across, down;
+    } cases[] = {{0, 1, 1}, {13, 2, 3}, {5, 6, 1}, {35, 6, 6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.square);
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(d.picEtq[size_t(c.square)], &move);
+        EXPECT_EQ(d.vsbNbrEtq[0]->value(), c.across);
+        EXPECT_EQ(d.vsbNbrEtq[1]->value(), c.down);
+        EXPECT_TRUE(red(d.picEtq[size_t(c.square)]));
+    }
+}
+
 TEST(PrintDialog, F1OpensTheDialogsHelpTopic)
 {
     PrintBoard b;

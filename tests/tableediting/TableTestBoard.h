@@ -8,6 +8,7 @@
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
@@ -21,7 +22,6 @@ QT_END_NAMESPACE
 
 namespace ombrix::tabletest {
 
-inline QString u(const char *s) { return QString::fromUtf8(s); }
 inline const QChar kAssistedList(0x0178); // between the values of an assisted-input list
 inline const QChar kValues(0x00A4); // between the values of a cell
 

@@ -11,6 +11,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/xml/Utf8.h"
 #include "outputs/views/forms/FrmDiapo.h"
 #include "outputs/views/forms/FrmFiche.h"
 
@@ -26,8 +27,6 @@
 using namespace ombrix;
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QString portrait(const QString &path, const QColor &back, int width, int height)
 {
     QImage img(width, height, QImage::Format_RGB32);

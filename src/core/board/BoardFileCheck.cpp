@@ -2,6 +2,7 @@
 // it, without one question naming the file.
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
+#include "platform/xml/Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +12,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // Whether the file was written again shows in where it stands (device and inode, a file renamed
 // over it has others), its size, its time of writing and the time of its last change, which nobody
 // can put back: a file rewritten in place at the same size with its time of writing put back still

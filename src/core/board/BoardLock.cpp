@@ -1,6 +1,7 @@
 #include "core/board/BoardLock.h"
 
 #include "core/routines/PathRoutines.h"
+#include "platform/xml/Utf8.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/WorkAside.h"
 #include "platform/files/SafeFile.h"
@@ -22,8 +23,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The most a lock holds; anything larger at its name is no lock.
 constexpr qint64 kLockLimit = 4096;
 

@@ -10,6 +10,7 @@
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/Progress.h"
 #include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 #include "platform/jobs/widgets/GreyedWhile.h"
 
 #include <QComboBox>
@@ -22,7 +23,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
 
 QStringList titlesOf(const TableDialogContext &ctx)

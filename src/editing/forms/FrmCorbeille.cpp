@@ -4,6 +4,7 @@
 #include "editing/table/Recycle.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
 
 QLabel *label(QWidget *parent, const QString &text, int x, int y, int w, int h)

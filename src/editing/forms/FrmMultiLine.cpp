@@ -7,6 +7,7 @@
 #include "persons/PersonGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -16,7 +17,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
 const QChar kValues(0x00A4);
 const QChar kLignes(0x00A0);

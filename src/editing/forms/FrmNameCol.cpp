@@ -8,6 +8,7 @@
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/Progress.h"
 #include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 
 #include <QFont>
 #include <QLabel>
@@ -20,7 +21,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
 
 QLabel *label(QWidget *parent, const QString &text, int x, int y, int w, int h, bool bold = false)

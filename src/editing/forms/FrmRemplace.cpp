@@ -6,6 +6,7 @@
 #include "core/board/BoardDocument.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 #include "platform/desktop/VbError.h"
 
 #include <exception>
@@ -15,8 +16,6 @@
 namespace ombrix::table {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The custom order `old` brought in step with the new list: values still listed keep their
 // order, new values follow in list order. An empty order stays empty.
 QString followOrder(const QString &old, const QString &list)

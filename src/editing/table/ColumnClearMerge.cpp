@@ -10,12 +10,11 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::table {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 bool save(persons::PersonGrid &pg, ColumnOpResult &res)
 {
     QString why;

@@ -6,6 +6,7 @@
 #include "persons/PersonGrid.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QRegularExpression>
@@ -13,8 +14,6 @@
 namespace ombrix::table {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // Direct children of `parent` named `tag`, in order.
 QVector<QDomElement> children(const QDomElement &parent, const QString &tag)
 {

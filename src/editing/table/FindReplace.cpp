@@ -6,12 +6,9 @@
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::table {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 QString replaceInValue(const QString &value, const QString &search, const QString &replacement, bool matchCase,
                        int &count)

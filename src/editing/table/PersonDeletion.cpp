@@ -5,13 +5,10 @@
 #include "persons/PersonGrid.h"
 #include "persons/PersonIndex.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 #include "core/board/BoardDocument.h"
 
 namespace ombrix::table {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount, persons::PersonIndex *index)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/boxes/MsgBox.h"
 #include "platform/desktop/Shell.h"
+#include "platform/xml/Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +10,6 @@
 namespace ombrix::table {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 bool systemTrash(const QString &path, QString *error) { return Shell::moveToTrash(path, error); }
 
 TrashFunction &trashFunction()

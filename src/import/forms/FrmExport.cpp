@@ -3,6 +3,7 @@
 #include "platform/boxes/CommonDialog.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/desktop/Shell.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -19,7 +20,6 @@
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 QColor colour(const QString &rgb) { return QColor(u("#") + rgb); }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "import/TextFile.h"
 #include "import/forms/MappingGrid.h"
 #include "platform/jobs/ProgramJob.h"
+#include "platform/xml/Utf8.h"
 #include "platform/grid/widgets/TextInFlexGrid.h"
 #include "persons/NameText.h"
 #include "platform/grid/FlexGrid.h"
@@ -33,7 +34,6 @@
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 const QString kSepKey = QString::fromUtf8("Caractère de séparation fichier texte");
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
 #include "platform/grid/widgets/FlexGridView.h"
@@ -32,7 +33,6 @@
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 const QString kErrorTitle = QString::fromUtf8("Ombrix -  Erreur importation Excel");
 
 int countOf(const QString &text)

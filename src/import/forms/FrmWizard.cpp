@@ -1,6 +1,7 @@
 #include "import/forms/FrmWizard.h"
 
 #include "import/forms/FrmImportTXT.h"
+#include "platform/xml/Utf8.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +13,6 @@
 namespace ombrix::import {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QLabel *bold(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);

@@ -16,6 +16,7 @@
 #include "platform/files/FileErrors.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 #include "platform/jobs/widgets/InputHold.h"
 #include "platform/jobs/widgets/JobHold.h"
 #include "platform/access/KeyboardAccess.h"
@@ -47,7 +48,6 @@ void announceBoardOpened(QWidget *window, const QString &path)
 } // namespace
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 QString boardFilter() { return u("Fichiers Ombrix (*.obz)"); }
 
 // The file name up to its first "." followed by ".obz" (the caption after an open).
@@ -371,66 +371,58 @@ QString BoardFileCommands::askSavePath(CommonDialogRequest req)
     }
 }
 
+QString BoardFileCommands::chooseSaveAsTarget(const QString &current, const QString &initialDir,
+                                              const std::function<QString(const QString &)> &replaceQuestion)
+{
+    CommonDialogRequest req;
+    req.kind = CommonDialogRequest::Save;
+    req.filter = u("Fichier Ombrix (*.obz)");
+    req.fileName = Nom_Fichier(current);
+    req.initialDir = initialDir;
+    req.defaultSuffix = QStringLiteral("obz");
+    req.confirmOverwrite = false; // the command asks itself
+    const QString chosen = askSavePath(req);
+    if (chosen.isEmpty())
+        return QString();
+    // A board another running program has open: its question says what is replaced.
+    if (!samePath(chosen, current) && boardLocks().heldByAnother(chosen))
+        return mayReplace(chosen) ? chosen : QString();
+    if (FileExists(chosen)
+        && MsgBox(replaceQuestion(chosen), vbYesNo + vbInformation + vbDefaultButton2, u("OMBRIX - Enregistrement fichier"))
+               != vbYes)
+        return QString();
+    return chosen;
+}
+
 void BoardFileCommands::Mnu_Save_Click()
 {
     m_window->closeEditorWithoutCommit();
     const QString current = board().Fichier_Courant();
     const QString name = Nom_Fichier(current);
     const int at = name.isEmpty() ? -1 : current.indexOf(name);
-    CommonDialogRequest req;
-    req.kind = CommonDialogRequest::Save;
-    req.filter = u("Fichier Ombrix (*.obz)");
-    req.fileName = name;
-    req.initialDir = at < 0 ? appState().Dossier_Donnees : current.left(at);
-    req.defaultSuffix = QStringLiteral("obz");
-    req.confirmOverwrite = false; // the command asks itself
-    const QString chosen = askSavePath(req);
-    if (chosen.isEmpty())
-        return;
-    // A board another running program has open: its question says what is replaced.
-    if (!samePath(chosen, current) && boardLocks().heldByAnother(chosen)) {
-        if (!mayReplace(chosen))
-            return;
-    } else if (FileExists(chosen)) {
-        const QString chosenName = Nom_Fichier(chosen);
-        const int pos = chosen.indexOf(chosenName, 0, Qt::CaseInsensitive);
-        const QString folder = pos < 0 ? chosen : chosen.left(pos);
-        if (MsgBox(u("Le fichier : ") + chosenName + u(" existe déjà dans le dossier : \n   ") + folder
-                       + u("\n\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"),
-                   vbYesNo + vbInformation + vbDefaultButton2, u("OMBRIX - Enregistrement fichier"))
-            != vbYes)
-            return;
-    }
-    saveCopyAs(chosen, current, true);
+    const QString chosen =
+        chooseSaveAsTarget(current, at < 0 ? appState().Dossier_Donnees : current.left(at), [](const QString &path) {
+            const QString chosenName = Nom_Fichier(path);
+            const int pos = path.indexOf(chosenName, 0, Qt::CaseInsensitive);
+            const QString folder = pos < 0 ? path : path.left(pos);
+            return u("Le fichier : ") + chosenName + u(" existe déjà dans le dossier : \n   ") + folder
+                   + u("\n\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?");
+        });
+    if (!chosen.isEmpty())
+        saveCopyAs(chosen, current, true);
 }
 
 void BoardFileCommands::toolbarSave()
 {
     m_window->closeEditorWithoutCommit();
     const QString current = board().Fichier_Courant();
-    CommonDialogRequest req;
-    req.kind = CommonDialogRequest::Save;
-    req.filter = u("Fichier Ombrix (*.obz)");
-    req.fileName = Nom_Fichier(current);
-    req.initialDir = appState().Dossier_Donnees;
-    req.defaultSuffix = QStringLiteral("obz");
-    req.confirmOverwrite = false;
-    const QString chosen = askSavePath(req);
-    if (chosen.isEmpty())
-        return;
-    // Any existing file is asked about, not only the open board's own; a board another running
-    // program has open by the question that says so.
-    if (!samePath(chosen, current) && boardLocks().heldByAnother(chosen)) {
-        if (!mayReplace(chosen))
-            return;
-    } else if (FileExists(chosen)) {
-        if (MsgBox(u("Le fichier ") + Nom_Fichier(chosen) + u(" existe déjà dans le dossier : ") + Chemin_Fichier(chosen)
-                       + u("\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"),
-                   vbYesNo + vbInformation + vbDefaultButton2, u("OMBRIX - Enregistrement fichier"))
-            != vbYes)
-            return;
-    }
-    saveCopyAs(chosen, current, false);
+    // Any existing file is asked about, not only the open board's own.
+    const QString chosen = chooseSaveAsTarget(current, appState().Dossier_Donnees, [](const QString &path) {
+        return u("Le fichier ") + Nom_Fichier(path) + u(" existe déjà dans le dossier : ") + Chemin_Fichier(path)
+               + u("\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?");
+    });
+    if (!chosen.isEmpty())
+        saveCopyAs(chosen, current, false);
 }
 
 } // namespace ombrix

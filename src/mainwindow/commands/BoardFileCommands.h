@@ -4,6 +4,8 @@
 // No command replaces an existing file without asking, and a board that cannot be opened leaves
 // the open board and its file as they were.
 #include <QObject>
+
+#include <functional>
 #include <QString>
 
 namespace ombrix {
@@ -58,6 +60,11 @@ private:
     // only (" .obz", what the dialog makes of a name of one blank) is refused as an empty name is,
     // with its message, and the dialog comes back.
     QString askSavePath(CommonDialogRequest req);
+    // Save as from `initialDir`: the path chosen, once the user agreed to replace there the board
+    // another running program has open, or an existing file (asked by `replaceQuestion` of the
+    // path); "" when the user gave up.
+    QString chooseSaveAsTarget(const QString &current, const QString &initialDir,
+                               const std::function<QString(const QString &)> &replaceQuestion);
     // Copies the board to `chosen` (unless it is the open file), reports a failure, then finishes.
     void saveCopyAs(const QString &chosen, const QString &current, bool recordRecent);
 

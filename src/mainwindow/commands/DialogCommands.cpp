@@ -14,6 +14,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/desktop/Help.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 #include "platform/desktop/VbError.h"
 #include "services/forms/frmDiffEMAIL.h"
 
@@ -43,8 +44,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // After an output dialog closed: the browsing list of the person card and the page view covers
 // every person again, in the order of the grid's sort column (an export filled it with its own).
 void rebuildBrowsingList(MainWindow *w)

@@ -4,6 +4,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "core/settings/IniKeys.h"
+#include "platform/xml/Utf8.h"
 #include "platform/jobs/widgets/InputHold.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/grid/PersonGridView.h"
@@ -26,10 +27,6 @@
 #include <QUrl>
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 PersonCommands::PersonCommands(MainWindow *window) : QObject(window), m_window(window) {}
 

@@ -7,6 +7,7 @@
 #include "mainwindow/grid/SearchPanel.h"
 #include "persons/PersonGrid.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 
 #ifdef OMBRIX_HAVE_PHOTOS
 #include "photos/forms/FrmInfoRedim.h"
@@ -24,10 +25,6 @@
 #include <QRadioButton>
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 void showPhotoDialog([[maybe_unused]] MainWindow *w)
 {

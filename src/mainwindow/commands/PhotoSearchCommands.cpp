@@ -15,13 +15,9 @@
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/Progress.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 photos::SearchPicContext searchContext(MainWindow *w)
 {

@@ -16,6 +16,7 @@
 #include "persons/PersonGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,8 +25,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 TableDialogContext contextOf(MainWindow *w)
 {
     TableDialogContext ctx;

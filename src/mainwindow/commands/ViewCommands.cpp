@@ -9,6 +9,7 @@
 #include "mainwindow/commands/PhotoSearchCommands.h"
 #include "persons/PersonGrid.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 #include "outputs/views/forms/FrmDiapo.h"
 #include "outputs/views/forms/FrmFiche.h"
 
@@ -19,8 +20,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QPointer<FrmDiapo> &pageViewHolder()
 {
     static QPointer<FrmDiapo> view;

@@ -13,6 +13,7 @@
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/Progress.h"
 #include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 #include "platform/jobs/widgets/FrmWait.h"
 #include "platform/jobs/widgets/InputHold.h"
 
@@ -21,10 +22,6 @@
 #include <optional>
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
 {

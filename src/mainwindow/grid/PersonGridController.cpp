@@ -5,6 +5,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
 #include "sort/OneColumnList.h"
+#include "platform/xml/Utf8.h"
 #include "platform/jobs/widgets/InputHold.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/commands/PhotoCommands.h"
@@ -31,7 +32,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 using namespace TextInFlexGrid;
 } // namespace
 

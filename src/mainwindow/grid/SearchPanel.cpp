@@ -7,6 +7,7 @@
 #include "persons/PersonGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 #include "platform/xml/Win1252.h"
 #include "platform/windows/FitTexts.h"
 #include "platform/access/TellFocus.h"
@@ -24,10 +25,6 @@
 #include <QToolButton>
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 SearchPanel::SearchPanel(MainWindow *window, QWidget *parent) : QTabWidget(parent), m_window(window)
 {

@@ -34,4 +34,22 @@ void readBreakBoxes(const QDomDocument &doc, const QString &prefix, Settings &s,
             QStringLiteral("0")));
 }
 
+// Sort level `level` as stored under `<prefix>Tri`: its column position (`<prefix>TriValue` read by
+// `column`; a position out of 0..`last` is 0, and level 1's choice is applied as its handler does)
+// and its order (the child `<prefix>TriOrdre`, "0" when empty, read by `order`).
+template <typename Settings, typename Column, typename Order>
+void readSortLevel(const QDomDocument &doc, const QString &prefix, int level, int last, Settings &s, Column column,
+                   Order order)
+{
+    int p = column(stored::leafAttribute(doc, prefix + QStringLiteral("Tri"), prefix + QStringLiteral("TriValue"), level));
+    if (p < 0 || p > last)
+        p = 0;
+    s.cboTri[size_t(level)] = p;
+    if (level == 0)
+        levelOneChosen(s, p);
+    const QDomElement tri = stored::item(doc, prefix + QStringLiteral("Tri"), level);
+    s.optTri[size_t(level)] =
+        order(stored::orIfEmpty(stored::childLeafText(tri, prefix + QStringLiteral("TriOrdre")), QStringLiteral("0")));
+}
+
 } // namespace ombrix::outputtabs

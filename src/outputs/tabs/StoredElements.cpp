@@ -139,4 +139,24 @@ void Writer::attr(const QString &tag, const QString &attribute, const QString &v
     mirror(key, value);
 }
 
+void writeTitleMarginsAndSort(Writer &w, const QString &prefix, const TitleMarginsAndSort &v)
+{
+    const auto n = [](int i) { return QString::number(i); };
+    const auto tag = [&prefix](const char *name) { return prefix + QLatin1String(name); };
+    w.text(tag("Titre_Position"), n(v.titlePosition), QStringLiteral("Titre_Position"));
+    for (int i = 0; i < 6; ++i)
+        w.attr(tag("Marge"), tag("MargeValue"), n(v.margins[size_t(i)]), QStringLiteral("MargeValue") + n(i), i);
+    w.attr(tag("Tri_ChangePage"), tag("TriValue_ChangePage"), flag(v.breaks[0]), QStringLiteral("TriValue_ChangePage"));
+    for (int i = 0; i < 3; ++i)
+        w.attr(tag("Tri_SautLigne"), tag("TriValue_SautLigne"), flag(v.breaks[size_t(i + 1)]),
+               QStringLiteral("TriValue_SautLigne") + n(i), i);
+    for (int l = 0; l < 4; ++l) {
+        w.attr(tag("Tri"), tag("TriValue"), n(v.columns[size_t(l)]), QStringLiteral("TriValue") + n(l), l);
+        // A level's element missing was met just above (the writing stopped or it was noted): its
+        // order is then noted as missing too, not the level again.
+        w.child(item(w.document(), tag("Tri"), l), tag("TriOrdre"),
+                v.orders[size_t(l)] == 0 ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("TriOrdre") + n(l));
+    }
+}
+
 } // namespace ombrix::outputtabs::stored

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -82,6 +83,7 @@ public:
     void attr(const QString &tag, const QString &attribute, const QString &value, const QString &key, int position = 0);
     // The elements noted missing, in the order met.
     const QStringList &missing() const { return m_missing; }
+    const QDomDocument &document() const { return m_doc; }
 
 private:
     QDomElement found(const QDomElement &e, const QString &tag);
@@ -92,5 +94,18 @@ private:
     QStringList m_missing;
     QList<std::pair<QString, QString>> m_mirrored; // written to the settings file at the end
 };
+
+// The title's place, the six margins and the four sort levels of a family's settings.
+struct TitleMarginsAndSort {
+    int titlePosition = 1;         // the title's position as the family stores it (0, 1 or 2)
+    std::array<int, 6> margins{};  // left, right, top, bottom, vertical, horizontal
+    std::array<int, 4> breaks{};   // 0: new page at a level-1 change; 1..3: new line (check boxes)
+    std::array<int, 4> columns{};  // each level's column position (0 none)
+    std::array<int, 4> orders{};   // 0 ascending, else descending
+};
+// Writes them under the family's element names (`prefix` "PDF" or "PRINT": "<prefix>Titre_Position",
+// "<prefix>Marge", "<prefix>Tri_ChangePage", "<prefix>Tri_SautLigne", "<prefix>Tri" and its child
+// "<prefix>TriOrdre"), each mirrored under the key of the same name without the prefix.
+void writeTitleMarginsAndSort(Writer &w, const QString &prefix, const TitleMarginsAndSort &v);
 
 } // namespace ombrix::outputtabs::stored

@@ -10,6 +10,7 @@
 #include "sort/SortKeys.h"
 #include "persons/BoardPersons.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 
 #include <QDomDocument>
 #include <algorithm>
@@ -17,7 +18,6 @@
 namespace ombrix::views {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 const QString kSection = QStringLiteral("SlideShow");
 const QString kToutes = QStringLiteral("(Toutes les personnes)");
 QString countKey(int axis) { return axis == 0 ? QStringLiteral("Nombre cases X") : QStringLiteral("Nombre cases Y"); }

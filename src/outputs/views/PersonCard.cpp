@@ -10,14 +10,13 @@
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
 #include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 
 #include <QDomElement>
 
 namespace ombrix::views {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QString withoutLineFeeds(QString s)
 {
     s.remove(QLatin1Char('\n'));

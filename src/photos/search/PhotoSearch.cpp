@@ -10,6 +10,7 @@
 #include "platform/jobs/ProgramJob.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/Progress.h"
+#include "platform/xml/Utf8.h"
 #include "platform/desktop/VbError.h"
 #include "platform/xml/Win1252.h"
 
@@ -23,7 +24,6 @@
 namespace ombrix::photos {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 constexpr int kColPhoto = 4;
 
 // The run memory of the replacement questions.

@@ -2,12 +2,11 @@
 
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::photos {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 ListePhotoWindow &slot()
 {
     static ListePhotoWindow window;

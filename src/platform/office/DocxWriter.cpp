@@ -1,12 +1,11 @@
 // The document writer: one table in a landscape A4 page, with six table styles of our own.
+#include "platform/xml/Utf8.h"
 #include "platform/office/GridWriters.h"
 #include "platform/office/ZipWriter.h"
 
 namespace ombrix::office {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 struct TableStyle {
     const char *id, *name;
     const char *header, *headerText, *band, *border;

@@ -7,6 +7,7 @@
 #include <quazip.h>
 
 #include "platform/xml/ParserErrors.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/CellText.h"
 #include "platform/office/OdsStyles.h"
 #include "platform/office/ShownNumber.h"
@@ -16,8 +17,6 @@
 namespace ombrix::office::detail {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 const QString kTableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString kOfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");

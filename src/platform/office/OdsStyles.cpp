@@ -1,3 +1,4 @@
+#include "platform/xml/Utf8.h"
 #include "platform/office/OdsStyles.h"
 
 #include <QDateTime>
@@ -7,8 +8,6 @@
 namespace ombrix::office {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 const QString kNumberNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0");
 const QString kStyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
 

@@ -1,12 +1,11 @@
 // The spreadsheet writer (.ods): the table in the first sheet, every cell a string.
+#include "platform/xml/Utf8.h"
 #include "platform/office/GridWriters.h"
 #include "platform/office/ZipWriter.h"
 
 namespace ombrix::office {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // A paragraph's content: runs of blanks as text:s, tabs as text:tab; line feeds start a new paragraph.
 QString paragraphs(const QString &text)
 {

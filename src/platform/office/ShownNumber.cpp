@@ -1,3 +1,4 @@
+#include "platform/xml/Utf8.h"
 #include "platform/office/ShownNumber.h"
 
 #include "platform/office/CellText.h"
@@ -11,8 +12,6 @@
 namespace ombrix::office {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 const QChar kGroup(0x00A0); // the French thousands separator
 
 // One piece of a section: a literal text, or a run of one code letter ("dd", "mmmm", "0", ...).

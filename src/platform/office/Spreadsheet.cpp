@@ -1,3 +1,4 @@
+#include "platform/xml/Utf8.h"
 #include "platform/office/Spreadsheet.h"
 
 #include <QFile>
@@ -6,8 +7,6 @@
 namespace ombrix::office {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 enum class Kind { Zip, Ole, Other };
 
 Kind sniff(const QString &path)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/xml/Utf8.h"
 #include "platform/office/CellText.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/XlsChild.h"
@@ -17,8 +18,6 @@
 namespace ombrix::office::detail {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The largest .xls file read: libfreexl holds the whole file in memory.
 constexpr qint64 kMaxXlsBytes = 200ll * 1024 * 1024;
 

@@ -6,6 +6,7 @@
 #include <quazip.h>
 
 #include "platform/xml/ParserErrors.h"
+#include "platform/xml/Utf8.h"
 #include "platform/office/CellText.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/ZipEntry.h"
@@ -13,8 +14,6 @@
 namespace ombrix::office::detail {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The row and column of a reference such as "AB12" (0 when absent).
 void splitRef(QStringView ref, int &row, int &col)
 {

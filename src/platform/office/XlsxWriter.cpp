@@ -1,14 +1,13 @@
 // The workbook writer (.xlsx): one sheet, every cell an inline string, a bold title row and
 // columns sized to their longest line. Written as a zip package of our own: libxlsxwriter carries
 // a zip library whose symbols clash with QuaZip's in one program.
+#include "platform/xml/Utf8.h"
 #include "platform/office/GridWriters.h"
 #include "platform/office/ZipWriter.h"
 
 namespace ombrix::office {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QString cellRef(int row, int col)
 {
     QString letters;

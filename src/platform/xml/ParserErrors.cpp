@@ -1,10 +1,9 @@
 #include "platform/xml/ParserErrors.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::ParserErrors {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 struct Rule {
     const char *marker; // a piece of the reader's text (letter case ignored)
     const char *cause;

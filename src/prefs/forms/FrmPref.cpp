@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "outputs/tabs/forms/CheckMarkDelegate.h"
 #include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 #include "platform/access/CheckCells.h"
 #include "platform/access/KeyboardAccess.h"
 #include "platform/access/QuietOpening.h"
@@ -31,8 +32,6 @@
 namespace ombrix::prefs {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QFont tahoma(QWidget *w)
 {
     QFont f = w->font();

@@ -10,6 +10,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/desktop/Units.h"
+#include "platform/xml/Utf8.h"
 #include "platform/access/KeyboardAccess.h"
 #include "platform/pictures/UprightPhoto.h"
 
@@ -30,8 +31,6 @@
 namespace ombrix::prefs {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QColor qColorOf(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QString css(std::int32_t c) { return qColorOf(c).name(); }

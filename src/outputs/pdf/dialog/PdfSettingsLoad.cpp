@@ -132,16 +132,10 @@ void Loader::sortLevels()
 {
     const int last = int(s.columnNames.size()); // last position of the sort lists
     for (int l = 0; l < 4; ++l) {
-        const QString v = leafAttribute(QStringLiteral("PDFTri"), QStringLiteral("PDFTriValue"), l);
-        int p = ArrondiPair(Val(v));
-        if (p < 0 || p > last)
-            p = 0;
-        s.cboTri[size_t(l)] = p;
-        if (l == 0)
-            outputtabs::levelOneChosen(s, p); // as the level-1 handler does
-        const QDomElement tri = item(m_doc, QStringLiteral("PDFTri"), l);
-        s.optTri[size_t(l)] = position(Val(orIfEmpty(childLeafText(tri, QStringLiteral("PDFTriOrdre")), QStringLiteral("0"))), 2);
-        s.flgTri[size_t(l)] = sortLevelValues(m_doc, p, s.optTri[size_t(l)] == 1);
+        outputtabs::readSortLevel(
+            m_doc, QStringLiteral("PDF"), l, last, s, [](const QString &v) { return int(ArrondiPair(Val(v))); },
+            [](const QString &v) { return position(Val(v), 2); });
+        s.flgTri[size_t(l)] = sortLevelValues(m_doc, s.cboTri[size_t(l)], s.optTri[size_t(l)] == 1);
     }
     outputtabs::readBreakBoxes(m_doc, QStringLiteral("PDF"), s, [](const QString &text) { return triState(text); });
 }

@@ -58,23 +58,9 @@ QStringList storePdfSettings(QDomDocument &doc, PdfExportSettings &s, const QStr
         w.child(col, QStringLiteral("PDFCheckedCOL"), row.shown.trimmed(), QStringLiteral("CheckedCOL") + n(k));
     }
 
-    w.text(QStringLiteral("PDFTitre_Position"), n(s.optPosTitre == 0 ? 0 : (s.optPosTitre == 2 ? 2 : 1)),
-            QStringLiteral("Titre_Position"));
-    for (int i = 0; i < 6; ++i)
-        w.attr(QStringLiteral("PDFMarge"), QStringLiteral("PDFMargeValue"), n(s.vsbMarge[size_t(i)]),
-                   QStringLiteral("MargeValue") + n(i), i);
-    w.attr(QStringLiteral("PDFTri_ChangePage"), QStringLiteral("PDFTriValue_ChangePage"), flag(s.chkTri[0]),
-               QStringLiteral("TriValue_ChangePage"));
-    for (int i = 0; i < 3; ++i)
-        w.attr(QStringLiteral("PDFTri_SautLigne"), QStringLiteral("PDFTriValue_SautLigne"), flag(s.chkTri[size_t(i + 1)]),
-                   QStringLiteral("TriValue_SautLigne") + n(i), i);
-    for (int l = 0; l < 4; ++l) {
-        w.attr(QStringLiteral("PDFTri"), QStringLiteral("PDFTriValue"), n(s.cboTri[size_t(l)]),
-                   QStringLiteral("TriValue") + n(l), l);
-        const QDomElement tri = item(doc, QStringLiteral("PDFTri"), l);
-        w.child(tri, QStringLiteral("PDFTriOrdre"), s.optTri[size_t(l)] == 0 ? QStringLiteral("0") : QStringLiteral("1"),
-                 QStringLiteral("TriOrdre") + n(l));
-    }
+    outputtabs::stored::writeTitleMarginsAndSort(
+        w, QStringLiteral("PDF"),
+        {s.optPosTitre == 0 ? 0 : (s.optPosTitre == 2 ? 2 : 1), s.vsbMarge, s.chkTri, s.cboTri, s.optTri});
     // The custom value order of each level with a data column, always stored in ascending order.
     // The name and first-name columns have no value grid and keep their stored order.
     for (int l = 0; l < 4; ++l) {

@@ -8,13 +8,23 @@
 namespace ombrix::pdffurniture {
 
 namespace {
-// Starts the page of a cover or comments page.
-void openPage(FurnitureContext &c, bool &Page_Vierge)
+// Counts the page of a cover or comments page; when the page selection publishes it, starts it (the
+// open page while `Page_Vierge` is true, a new one otherwise) with its header and cartouche, `y`
+// below the header, and returns true.
+bool openPage(FurnitureContext &c, int &Num_Page, bool &Page_Vierge, double &y, int Page_Garde)
 {
+    ++Num_Page;
+    const bool p = PDF_Page_A_Publier(c, Num_Page);
+    if (!p)
+        return false;
     if (Page_Vierge)
         Page_Vierge = false;
     else
         c.pdf->PDFNewPage();
+    y = c.top;
+    PDF_Entete_Page(c, y, QString(), 1, Page_Garde, p);
+    PDF_PiedPage(c, Num_Page, c.total, p);
+    return true;
 }
 } // namespace
 
@@ -23,15 +33,10 @@ void PDF_Page_Garde(FurnitureContext &c, int &Num_Page, bool &Page_Vierge)
     const auto &s = *c.s;
     if (s.chkOption[0] != 1)
         return;
-    ++Num_Page;
-    const bool p = PDF_Page_A_Publier(c, Num_Page);
-    if (!p)
+    double y = 0;
+    if (!openPage(c, Num_Page, Page_Vierge, y, 1))
         return;
-    openPage(c, Page_Vierge);
     ZeltPDF &pdf = *c.pdf;
-    double y = c.top;
-    PDF_Entete_Page(c, y, QString(), 1, 1, p);
-    PDF_PiedPage(c, Num_Page, c.total, p);
 
     const double PW = c.pageDims.width();
     const double PH = c.pageDims.height();
@@ -61,11 +66,9 @@ void PDF_Page_Commentaires(FurnitureContext &c, int &Num_Page, bool &Page_Vierge
     const QString Z = print::trimBlanks(s.txtCommentaires);
     if (Z.isEmpty())
         return;
-    ++Num_Page;
-    const bool p = PDF_Page_A_Publier(c, Num_Page);
-    if (!p)
+    double y = 0;
+    if (!openPage(c, Num_Page, Page_Vierge, y, 0))
         return;
-    openPage(c, Page_Vierge);
     ZeltPDF &pdf = *c.pdf;
 
     // The lines: blank lines between paragraphs stay.
@@ -76,10 +79,6 @@ void PDF_Page_Commentaires(FurnitureContext &c, int &Num_Page, bool &Page_Vierge
         lines = Z.split(u'\n');
     const int n = int(lines.size());
     const int s0 = s.fontPoints(4);
-
-    double y = c.top;
-    PDF_Entete_Page(c, y, QString(), 1, 0, p);
-    PDF_PiedPage(c, Num_Page, c.total, p);
 
     const double PW = c.pageDims.width();
     const double PH = c.pageDims.height();

@@ -76,14 +76,8 @@ void CellJob::placeEntries()
             indexCategory(cur1);
         }
 
-        if (row >= 0) {
-            const PersonTexts t = textsOf(row, e.valueIndex);
-            lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
-            addPageCell(t, cur1, y, false);
-            const int cutBefore = labels.blocksCut;
-            drawCell(row, e, t);
-            labelsCut.note(t, row, cutBefore, labels.blocksCut);
-        }
+        if (row >= 0)
+            placePerson(row, e, cur1, y, false, [&](const PersonTexts &t) { drawCell(row, e, t); });
         x = L + column * (cellW + Sh);
         ++column;
 

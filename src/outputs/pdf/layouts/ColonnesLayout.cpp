@@ -137,16 +137,10 @@ protected:
                 sectionTop = y;
                 PDF_Entete_Colonnes_Modele2(y);
             }
-            if (row >= 0) {
-                const PersonTexts t = textsOf(row, e.valueIndex);
-                lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
-                addPageCell(t, cur1, y, true);
-                const int cutBefore = labels.blocksCut;
-                personRowAt(row, e, t);
-                labelsCut.note(t, row, cutBefore, labels.blocksCut);
-            } else {
+            if (row >= 0)
+                placePerson(row, e, cur1, y, true, [&](const PersonTexts &t) { personRowAt(row, e, t); });
+            else
                 y += h;
-            }
             previous = e;
 
             if (cancelRequested()) {

@@ -163,6 +163,17 @@ void ExportJob::addPageCell(const PersonTexts &t, const QString &level1, double 
     pageYs.append(y);
 }
 
+void ExportJob::placePerson(int row, const OrderedEntry &e, const QString &level1, double y, bool keepNbsp,
+                            const std::function<void(const PersonTexts &)> &draw)
+{
+    const PersonTexts t = textsOf(row, e.valueIndex);
+    lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
+    addPageCell(t, level1, y, keepNbsp);
+    const int cutBefore = labels.blocksCut;
+    draw(t);
+    labelsCut.note(t, row, cutBefore, labels.blocksCut);
+}
+
 PersonTexts ExportJob::textsOf(int row, int valueIndex) const
 {
     PersonTexts t = personTexts(s, grid, row, valueIndex, in.names, in.particleIndexKey);

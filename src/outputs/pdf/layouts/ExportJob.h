@@ -14,6 +14,7 @@
 #include "outputs/pdf/layouts/UnshowableNames.h"
 #include "outputs/toolkit/PagePlanner.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,6 +60,11 @@ protected:
     void clearPageLists();
     void addPageCell(const PersonTexts &t, const QString &level1, double y, bool keepNbsp);
     PersonTexts textsOf(int row, int valueIndex) const;
+    // A person placed on the page: its texts, its name index entry and its page list entry at `y`,
+    // then `draw` (the layout's cell, row or column of it), the labels it cut noted for the end of
+    // the job.
+    void placePerson(int row, const OrderedEntry &e, const QString &level1, double y, bool keepNbsp,
+                     const std::function<void(const PersonTexts &)> &draw);
     // The photo of grid row `row` (column 4) measured for its cell; a JPEG file that cannot be read
     // is left out, and its person noted for the end of the job when the page is written.
     PhotoSize cellPhoto(int row, const PersonTexts &t);

@@ -97,12 +97,7 @@ protected:
                 xc = x;
             }
             if (row >= 0) {
-                const PersonTexts t = textsOf(row, e.valueIndex);
-                lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
-                addPageCell(t, cur1, y0, true);
-                const int cutBefore = labels.blocksCut;
-                personColumn(row, t);
-                labelsCut.note(t, row, cutBefore, labels.blocksCut);
+                placePerson(row, e, cur1, y0, true, [&](const PersonTexts &t) { personColumn(row, t); });
             } else {
                 xc += Largeur_Personne;
             }

@@ -201,16 +201,10 @@ void Loader::sortLevels()
     const int last = int(s.cboTriListe().size()) - 1;
     outputtabs::ValueOrderLevels levels(&m_doc);
     for (int l = 0; l < 4; ++l) {
-        double v = nombre(leafAttribute(QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"), l));
-        int p = int(print::roundHalfEven(v));
-        if (p < 0 || p > last)
-            p = 0;
-        s.cboTri[size_t(l)] = p;
-        if (l == 0)
-            outputtabs::levelOneChosen(s, p); // as the level-1 handler does
-        const QDomElement tri = item(m_doc, QStringLiteral("PRINTTri"), l);
-        s.optTri[size_t(l)] = position(nombre(orIfEmpty(childLeafText(tri, QStringLiteral("PRINTTriOrdre")), QStringLiteral("0"))), 2);
-        levels.setPosition(l, p);
+        outputtabs::readSortLevel(
+            m_doc, QStringLiteral("PRINT"), l, last, s, [](const QString &v) { return int(print::roundHalfEven(nombre(v))); },
+            [](const QString &v) { return position(nombre(v), 2); });
+        levels.setPosition(l, s.cboTri[size_t(l)]);
         levels.setAscending(l, s.optTri[size_t(l)] == 0);
         levels.fill(l); // an order taken from the assisted input is kept in the document, not saved
         s.flgTri[size_t(l)] = levels.level(l).rows;

@@ -63,21 +63,8 @@ void storePrintSettings(QDomDocument &doc, const PrintSettings &s, const QString
         w.child(col, QStringLiteral("PRINTCheckedCOL"), trimSpaces(row.shown), QStringLiteral("CheckedCOL") + n(row.printCol));
     }
 
-    w.text(QStringLiteral("PRINTTitre_Position"), n(qBound(0, s.optPosTitre, 2)), QStringLiteral("Titre_Position"));
-    for (int i = 0; i < 6; ++i)
-        w.attr(QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), n(s.vsbMarge[size_t(i)]),
-               QStringLiteral("MargeValue") + n(i), i);
-    w.attr(QStringLiteral("PRINTTri_ChangePage"), QStringLiteral("PRINTTriValue_ChangePage"), flag(s.chkTri[0]),
-           QStringLiteral("TriValue_ChangePage"));
-    for (int i = 0; i < 3; ++i)
-        w.attr(QStringLiteral("PRINTTri_SautLigne"), QStringLiteral("PRINTTriValue_SautLigne"), flag(s.chkTri[size_t(i + 1)]),
-               QStringLiteral("TriValue_SautLigne") + n(i), i);
-    for (int l = 0; l < 4; ++l) {
-        w.attr(QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"), n(s.cboTri[size_t(l)]),
-               QStringLiteral("TriValue") + n(l), l);
-        w.child(w.element(QStringLiteral("PRINTTri"), l), QStringLiteral("PRINTTriOrdre"),
-                s.optTri[size_t(l)] == 0 ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("TriOrdre") + n(l));
-    }
+    outputtabs::stored::writeTitleMarginsAndSort(
+        w, QStringLiteral("PRINT"), {qBound(0, s.optPosTitre, 2), s.vsbMarge, s.chkTri, s.cboTri, s.optTri});
     for (int l = 0; l < 4; ++l) {
         const int p = s.cboTri[size_t(l)];
         // Only a level on a data column has a value-order grid: the name and the first name keep

@@ -2,10 +2,10 @@
 
 #include "outputs/tabs/forms/CheckList.h"
 #include "outputs/tabs/forms/ChoiceGrid.h"
-#include "platform/desktop/Help.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/windows/FitTexts.h"
+#include "platform/access/HelpKeys.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,7 +18,7 @@
 namespace ombrix::outputtabs {
 
 ChoiceWindow::ChoiceWindow(const ChoiceWindowLook &look, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_helpTopic(look.helpTopic)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(look.title);
     setModal(true);
@@ -43,15 +43,10 @@ ChoiceWindow::ChoiceWindow(const ChoiceWindowLook &look, QWidget *parent)
     setMinimumWidth(std::max(captionWidth(this), v->minimumSize().width()));
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (m_helpTopic > 0)
-        qApp->installEventFilter(this); // key preview: F1 whatever control has the focus
+    HelpKeys::setTopic(this, look.helpTopic);
 }
 
-ChoiceWindow::~ChoiceWindow()
-{
-    if (m_helpTopic > 0)
-        qApp->removeEventFilter(this);
-}
+ChoiceWindow::~ChoiceWindow() = default;
 
 FlexGridModel *ChoiceWindow::grille() const
 {
@@ -101,18 +96,6 @@ void ChoiceWindow::cmdPrint_Click()
 bool ChoiceWindow::readTicks()
 {
     return m_grid->readTicks(m_choix);
-}
-
-bool ChoiceWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this) {
-            Help::HHDisplayTopicID(m_helpTopic);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace ombrix::outputtabs

@@ -68,13 +68,11 @@ protected:
     void remplir(ChoiceWindowList list);
     // The marks read back into the list; false when none is ticked.
     bool readTicks();
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     ChoiceWindowList m_choix;
 
 private:
     ChoiceGrid *m_grid = nullptr;
-    int m_helpTopic = 0;
     bool m_running = false; // the start button's handler runs (its boxes, then the output)
 };
 

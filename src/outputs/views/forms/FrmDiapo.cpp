@@ -7,6 +7,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/desktop/Units.h"
 #include "outputs/views/forms/FrmFiche.h"
+#include "platform/xml/Utf8.h"
 #include "platform/access/KeyboardAccess.h"
 #include "outputs/views/forms/HelpKey.h"
 
@@ -31,7 +32,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
 
 // A toolbar picture for the two colour buttons: a swatch of the colour, or a letter in it.

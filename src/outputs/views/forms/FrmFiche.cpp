@@ -4,6 +4,7 @@
 #include "core/board/BoardDocument.h"
 #include "editing/forms/FrmMultiLine.h"
 #include "sort/OrderedPersonList.h"
+#include "platform/xml/Utf8.h"
 #include "platform/grid/widgets/TextInFlexGrid.h"
 #include "outputs/pdf/layouts/TargetAndReader.h"
 #include "outputs/tabs/forms/CheckMarkDelegate.h"
@@ -38,7 +39,6 @@
 namespace ombrix {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
 namespace TIF = TextInFlexGrid;
 

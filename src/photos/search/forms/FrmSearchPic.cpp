@@ -1,6 +1,7 @@
 #include "photos/search/forms/FrmSearchPic.h"
 
 #include "platform/jobs/ProgramJob.h"
+#include "platform/xml/Utf8.h"
 #include "platform/access/KeyboardAccess.h"
 #include "platform/access/QuietOpening.h"
 
@@ -38,8 +39,6 @@
 namespace ombrix::photos {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 QString removeLeadingSpaces(QString s)
 {
     qsizetype i = 0;

@@ -1,6 +1,7 @@
 #include "photos/viewer/forms/FrmListePhoto.h"
 
 #include "photos/viewer/MissingPhotos.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,10 +11,6 @@
 #include <QVBoxLayout>
 
 namespace ombrix::photos {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 FrmListePhoto::FrmListePhoto(const QString &text, QWidget *parent) : QDialog(parent)
 {

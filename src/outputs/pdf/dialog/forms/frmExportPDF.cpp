@@ -1,12 +1,12 @@
 // The PDF dialog's window: the file area and the eleven tabs with their controls.
 #include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "platform/access/HelpKeys.h"
 #include "platform/access/QuietOpening.h"
 
 #include "outputs/pdf/dialog/forms/PdfPreviewWidget.h"
 #include "outputs/tabs/forms/FormHelpers.h"
 #include "outputs/tabs/forms/OutputTabPages.h"
 #include "outputs/pdf/dialog/forms/tabs/PdfDialogTabs.h"
-#include "platform/desktop/Help.h"
 #include "platform/windows/ScrollPage.h"
 #include "platform/windows/TabRows.h"
 
@@ -36,28 +36,6 @@ namespace ombrix::pdfdialog {
 
 using outputtabs::form::withName;
 
-namespace {
-// The dialog's key preview: F1 pressed on any of its controls opens its help page. A child of the
-// dialog, so it leaves the application's filters with it.
-class PdfHelpKey : public QObject {
-public:
-    explicit PdfHelpKey(QWidget *dialog) : QObject(dialog), m_dialog(dialog) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1)
-            if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == m_dialog) {
-                Help::HHDisplayTopicID(3400);
-                return true;
-            }
-        return false;
-    }
-
-private:
-    QWidget *m_dialog;
-};
-} // namespace
 
 
 frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
@@ -78,7 +56,7 @@ frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialo
     }
     PDF_LoadForm();
     fitToScreen(this);
-    new PdfHelpKey(this);
+    HelpKeys::setTopic(this, 3400); // F1 anywhere in the dialog
 }
 
 frmExportPDF::~frmExportPDF() = default;

@@ -1,5 +1,6 @@
 // The print dialog's window: the printer header and the ten tabs with their controls.
 #include "outputs/print/dialog/forms/frmPrint.h"
+#include "platform/access/HelpKeys.h"
 #include "platform/access/QuietOpening.h"
 
 #include "outputs/toolkit/canvas/PreviewFrame.h"
@@ -43,7 +44,7 @@ frmPrint::frmPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(pare
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     buildForm();
-    qApp->installEventFilter(this); // key preview: F1 anywhere in the dialog
+    HelpKeys::setTopic(this, 1800); // F1 anywhere in the dialog
     linkTabs();
     connectControls();
     loadForm();
@@ -74,8 +75,11 @@ void frmPrint::buildForm()
     sstPrint->addTab(commentsTab(), QStringLiteral("10 - Commentaires"));
     sstPrint->installEventFilter(this);
     sstPrint->setMouseTracking(true);
-    for (int t = 0; t < sstPrint->count(); ++t)
+    // The mouse leaving the cell picker for a tab page closes the picker (the dialog's filter).
+    for (int t = 0; t < sstPrint->count(); ++t) {
         sstPrint->widget(t)->setMouseTracking(true);
+        sstPrint->widget(t)->installEventFilter(this);
+    }
     main->addWidget(sstPrint, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();

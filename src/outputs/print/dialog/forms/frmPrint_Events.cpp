@@ -1,6 +1,5 @@
-// The print dialog's event filter: F1 from anywhere in it, and the hover, clicks and keys of the
-// controls that have no signal of their own for them.
-#include "platform/desktop/Help.h"
+// The print dialog's event filter: the hover, clicks and keys of the controls that have no signal
+// of their own for them.
 #include "outputs/tabs/forms/FormHelpers.h"
 #include "outputs/print/dialog/forms/frmPrint.h"
 
@@ -28,14 +27,6 @@ using namespace outputtabs::form;
 bool frmPrint::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
-    // The dialog sees the keys before its controls: F1 opens its help topic from anywhere in it.
-    if (t == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this) {
-            Help::HHDisplayTopicID(1800);
-            return true;
-        }
-    }
     if (t == QEvent::MouseMove || t == QEvent::Enter) {
         for (int k = 0; k < 36; ++k)
             if (watched == picEtq[size_t(k)] && fraSel_Etq->isVisible()) {

@@ -3,6 +3,7 @@
 #include "core/board/BoardDocument.h"
 #include "outputs/views/orgchart/OrgChartDocument.h"
 #include "outputs/views/orgchart/OrgZoom.h"
+#include "platform/xml/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,8 +16,6 @@
 namespace ombrix::orgchart {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The group count of the last load: a column without a chart keeps it.
 ChartSize &lastChartSize()
 {

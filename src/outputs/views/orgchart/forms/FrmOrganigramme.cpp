@@ -8,6 +8,7 @@
 #include "outputs/views/orgchart/forms/FrmOrgaView.h"
 #include "outputs/views/orgchart/forms/OrgTreeWidget.h"
 #include "platform/pictures/UprightPhoto.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,8 +26,6 @@
 namespace ombrix::orgchart {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The hourglass for the time of a scope.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -1,6 +1,7 @@
 #include "outputs/views/orgchart/forms/OrgTreeWidget.h"
 
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 #include "platform/access/TellFocus.h"
 
 #include <QAccessible>
@@ -18,8 +19,6 @@
 namespace ombrix::orgchart {
 
 namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // The two pictures of the tree: a green box for a group, a head and shoulders for a person.
 QIcon pictureIcon(int picture)
 {

@@ -1,5 +1,6 @@
 // The web dialog's window: the output folder, the six tabs and the buttons.
 #include "outputs/web/dialog/forms/frmExportHTML.h"
+#include "platform/access/HelpKeys.h"
 #include "platform/access/QuietOpening.h"
 
 #include "outputs/tabs/forms/ConditionsTabController.h"
@@ -108,7 +109,7 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
     connect(cmdKillDir, &QPushButton::clicked, this, [this] { cmdKillDir_Click(); });
     connect(m_folders, &DriveFolderFiles::pathChanged, this, [this](const QString &p) { dibOmbrix_Change(p); });
 
-    qApp->installEventFilter(this); // key preview: F1 anywhere in the dialog
+    HelpKeys::setTopic(this, 2200); // F1 anywhere in the dialog
 
     // "Créer" opens the group choice window over the dialog; when nothing could be exported the
     // dialog comes back on its conditions tab.
@@ -125,10 +126,7 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
     QApplication::restoreOverrideCursor();
 }
 
-frmExportHTML::~frmExportHTML()
-{
-    qApp->removeEventFilter(this);
-}
+frmExportHTML::~frmExportHTML() = default;
 
 QWidget *frmExportHTML::zoneDossier()
 {

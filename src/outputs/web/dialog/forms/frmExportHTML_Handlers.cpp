@@ -10,7 +10,6 @@
 #include "outputs/pdf/dialog/PdfText.h"
 #include "platform/boxes/CommonDialog.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/desktop/Help.h"
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/desktop/Shell.h"
@@ -328,13 +327,6 @@ void frmExportHTML::cmdVisu_Click()
 
 bool frmExportHTML::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this) {
-            Help::HHDisplayTopicID(2200);
-            return true;
-        }
-    }
     if (event->type() == QEvent::MouseButtonPress)
         for (int k = 0; k < 3; ++k)
             if (watched == lblFont[size_t(k)])
