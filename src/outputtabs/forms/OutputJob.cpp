@@ -11,7 +11,7 @@ bool runOutputJob(QWidget *dialog, const std::function<void()> &job)
 {
     if (ProgramJob::busy())
         return false;
-    const HiddenWhile aside(dialog);
+    const WindowAsideDuringJob aside(dialog);
     const ProgramJob running; // ends before the dialog comes back
     // The pointer is the usual one again before the dialog comes back, whatever way the job ends.
     struct WaitCursor {

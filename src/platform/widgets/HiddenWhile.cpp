@@ -4,7 +4,7 @@
 
 namespace ombrix {
 
-HiddenWhile::HiddenWhile(QWidget *window) : m_window(window)
+WindowAsideDuringJob::WindowAsideDuringJob(QWidget *window) : m_window(window)
 {
     if (window && window->isVisible()) {
         m_focus = window->focusWidget();
@@ -13,7 +13,7 @@ HiddenWhile::HiddenWhile(QWidget *window) : m_window(window)
     }
 }
 
-HiddenWhile::~HiddenWhile()
+WindowAsideDuringJob::~WindowAsideDuringJob()
 {
     if (!m_stepped || !m_window)
         return;
