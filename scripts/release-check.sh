@@ -10,7 +10,8 @@
 # are build/'s), the build type's flags replaced by Release's (-O3 -DNDEBUG), into /dev/null:
 # nothing in build/ is written but its list of commands. The units that fail are printed with the
 # compiler's words, and the script ends with status 1.
-# It is kept out of scripts/test.sh: every unit again at -O3 takes about half an hour on 4 cores.
+# It is kept out of scripts/test.sh: it compiles every unit (about 970) again at -O3, which costs
+# about what the compilation of a full build costs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The list of compile commands, which build.sh's configuration keeps once asked for.
