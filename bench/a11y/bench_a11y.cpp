@@ -4,12 +4,12 @@
 #include "BenchBoardFile.h"
 #include "BenchMain.h"
 #include "core/board/BoardDocument.h"
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "print/RecordingCanvas.h"
-#include "printdialog/forms/frmPrint.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/access/KeyboardAccess.h"
+#include "outputs/toolkit/RecordingCanvas.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

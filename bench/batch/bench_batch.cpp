@@ -7,11 +7,11 @@
 // Usage: bench_batch [count]   (default 100; prints the figures; exits 1 when a target is missed)
 #include "BenchMain.h"
 #include "BenchPhotos.h"
-#include "photo/DIBSection.h"
-#include "photo/JpegWriter.h"
-#include "photo/PictureFile.h"
+#include "photos/picture/DIBSection.h"
+#include "photos/picture/JpegWriter.h"
+#include "photos/picture/PictureFile.h"
 #include "photos/BatchRename.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -32,17 +32,17 @@
 #include "CupsScheduler.h"
 
 #include "core/board/BoardDocument.h"
-#include "mainwindow/CurrentPrinter.h"
+#include "mainwindow/commands/CurrentPrinter.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
-#include "outputtabs/forms/ChoiceWindow.h"
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/XmlDocument.h"
-#include "platform/widgets/FrmWait.h"
-#include "printdialog/forms/frmPrint.h"
-#include "web/dialog/forms/frmExportHTML.h"
+#include "outputs/tabs/forms/ChoiceWindow.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
+#include "outputs/web/dialog/forms/frmExportHTML.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -26,13 +26,13 @@
 #include "BenchPhotos.h"
 #include "BenchStartUp.h"
 #include "core/board/BoardDocument.h"
-#include "mainwindow/CurrentPrinter.h"
+#include "mainwindow/commands/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/PersonCellEditor.h"
-#include "mainwindow/PersonGridView.h"
-#include "platform/FlexGrid.h"
-#include "platform/XmlDocument.h"
-#include "platform/widgets/FrmWait.h"
+#include "mainwindow/grid/PersonCellEditor.h"
+#include "mainwindow/grid/PersonGridView.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -35,8 +35,8 @@
 #include "BenchLoopGap.h"
 #include "BenchPdfBoard.h"
 #include "BenchPhotos.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -28,15 +28,15 @@
 #include "SmtpTestServer.h"
 
 #include "photos/BatchRename.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "print/PrintText.h"
-#include "print/canvas/PrinterCanvas.h"
-#include "printlayouts/PrintJob.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "outputs/toolkit/PrintText.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
+#include "outputs/print/layouts/PrintJob.h"
 #include "services/mail/MailSenders.h"
 #include "sort/OrderedPersonList.h"
-#include "web/WebExport.h"
+#include "outputs/web/WebExport.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "import/GridExport.h"
 #include "import/TextImport.h"
 #include "persons/BoardPersons.h"
-#include "platform/Progress.h"
+#include "platform/jobs/Progress.h"
 #include "platform/office/Spreadsheet.h"
 
 using namespace ombrix;

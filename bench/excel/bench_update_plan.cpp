@@ -17,7 +17,7 @@
 #include "import/PersonRows.h"
 #include "import/TextImport.h"
 #include "import/UpdatePlan.h"
-#include "platform/Progress.h"
+#include "platform/jobs/Progress.h"
 #include "platform/office/Spreadsheet.h"
 
 using namespace ombrix;

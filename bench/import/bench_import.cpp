@@ -19,9 +19,9 @@
 #include "editing/table/ColumnWidths.h"
 #include "import/NewBoardOpening.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/XmlDocument.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/XmlDocument.h"
 
 using namespace ombrix;
 

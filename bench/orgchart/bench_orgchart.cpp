@@ -11,9 +11,9 @@
 #include "BenchPhotos.h"
 #include "OrgBenchBoard.h"
 #include "core/board/BoardDocument.h"
-#include "views/orgchart/OrgChartDocument.h"
-#include "views/orgchart/OrgChartDrawing.h"
-#include "views/orgchart/OrgZoom.h"
+#include "outputs/views/orgchart/OrgChartDocument.h"
+#include "outputs/views/orgchart/OrgChartDrawing.h"
+#include "outputs/views/orgchart/OrgZoom.h"
 
 using namespace ombrix;
 using namespace ombrix::orgchart;

@@ -19,8 +19,8 @@
 #include "OrgBenchBoard.h"
 #include "PhonePhotos.h"
 #include "core/board/BoardDocument.h"
-#include "views/orgchart/OrgChartDocument.h"
-#include "views/orgchart/forms/FrmOrgaView.h"
+#include "outputs/views/orgchart/OrgChartDocument.h"
+#include "outputs/views/orgchart/forms/FrmOrgaView.h"
 
 using namespace ombrix;
 using namespace ombrix::orgchart;

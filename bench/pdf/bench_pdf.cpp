@@ -8,8 +8,8 @@
 // replaces the target) costs on this machine. The program always exits 0 once the figures are out.
 #include "BenchMain.h"
 #include "BenchPhotos.h"
-#include "pdf/PdfHelpers.h"
-#include "pdf/ZeltPDF.h"
+#include "outputs/pdf/writer/PdfHelpers.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
 
 #include <QCoreApplication>
 #include <QDir>

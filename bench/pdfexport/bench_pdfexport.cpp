@@ -17,15 +17,15 @@
 #include "BenchPhotos.h"
 
 #include "core/board/BoardDocument.h"
-#include "pdfdialog/PdfChoiceList.h"
-#include "pdfdialog/PdfSettingsLoad.h"
-#include "outputtabs/CategoryImages.h"
-#include "pdfexport/PdfExport.h"
+#include "outputs/pdf/dialog/PdfChoiceList.h"
+#include "outputs/pdf/dialog/PdfSettingsLoad.h"
+#include "outputs/tabs/CategoryImages.h"
+#include "outputs/pdf/export/PdfExport.h"
 #include "persons/BoardPersons.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Win1252.h"
-#include "platform/widgets/FrmWait.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/Win1252.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include <QApplication>
 #include <QDir>

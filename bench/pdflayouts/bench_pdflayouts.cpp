@@ -6,7 +6,7 @@
 #include "BenchMain.h"
 #include "BenchPdfBoard.h"
 #include "BenchPhotos.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 // clicks it (posted to the window's thread from a thread of its own at a moment of the job, so
 // that a window that does not answer delays the click as it would a user's). Every time is read
 // from one steady clock, in microseconds. Header only; Linux.
-#include "platform/widgets/FrmWait.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -48,15 +48,15 @@
 #include "JobEndWatch.h"
 
 #include "core/board/BoardDocument.h"
-#include "mainwindow/CurrentPrinter.h"
+#include "mainwindow/commands/CurrentPrinter.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
-#include "outputtabs/forms/ChoiceWindow.h"
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/XmlDocument.h"
-#include "platform/widgets/FrmWait.h"
+#include "outputs/tabs/forms/ChoiceWindow.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include <QAction>
 #include <QComboBox>

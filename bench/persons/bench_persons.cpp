@@ -30,11 +30,11 @@
 #include "BenchMain.h"
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 #include "persons/NameSearch.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
 
 using namespace ombrix;
 using namespace ombrix::persons;

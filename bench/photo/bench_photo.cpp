@@ -8,8 +8,8 @@
 // Usage: bench_photo   (prints the figures; exits 1 when a target is missed)
 #include "BenchMain.h"
 #include "BenchPhotos.h"
-#include "photo/PictureFile.h"
-#include "photo/Redimensionner.h"
+#include "photos/picture/PictureFile.h"
+#include "photos/picture/Redimensionner.h"
 #include "photos/RetouchSave.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "persons/BoardPersons.h"
 #include "photos/search/PhotoListing.h"
 #include "photos/search/PhotoSearch.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,13 +12,13 @@
 #include "BenchRuns.h"
 #include "BenchWindowsApp.h"
 #include "core/board/BoardDocument.h"
-#include "outputtabs/ChoiceWindowList.h"
+#include "outputs/tabs/ChoiceWindowList.h"
 #include "persons/BoardPersons.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "print/RecordingCanvas.h"
-#include "printdialog/forms/frmChoice.h"
-#include "printdialog/forms/frmPrint.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "outputs/toolkit/RecordingCanvas.h"
+#include "outputs/print/dialog/forms/frmChoice.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 #include "BenchBoardFile.h"
 #include "BenchMain.h"
 #include "core/board/BoardDocument.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "print/RecordingCanvas.h"
-#include "printdialog/forms/frmPrint.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "outputs/toolkit/RecordingCanvas.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,13 +7,13 @@
 #include "BenchOutputs.h"
 #include "BenchPhotos.h"
 
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "print/PrintText.h"
-#include "print/canvas/PrinterCanvas.h"
-#include "printfurniture/BoardPrintFurniture.h"
-#include "printlayouts/PrintJob.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "outputs/toolkit/PrintText.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
+#include "outputs/print/furniture/BoardPrintFurniture.h"
+#include "outputs/print/layouts/PrintJob.h"
 
 #include <QApplication>
 #include <QDir>

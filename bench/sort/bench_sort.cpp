@@ -5,7 +5,7 @@
 #include "sort/OrderedPersonList.h"
 #include "sort/OutputList.h"
 #include "sort/SortKeys.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

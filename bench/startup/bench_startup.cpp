@@ -11,15 +11,15 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/DataFolder.h"
-#include "mainwindow/CurrentPrinter.h"
+#include "mainwindow/commands/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
 #include "persons/BoardPersons.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/SpecialFolders.h"
-#include "platform/XmlDocument.h"
-#include "platform/widgets/FrmWait.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 // print, PDF and web dialogs' contexts share. Header only.
 #include "core/board/BoardDocument.h"
 #include "persons/BoardPersons.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/Win1252.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/xml/Win1252.h"
 
 #include <QDate>
 #include <QDomDocument>

@@ -6,7 +6,7 @@
 // live window does. Header only: the benchmarks that include it link the platform library.
 #include "AnswerProbe.h"
 #include "BenchPhotos.h"
-#include "platform/Progress.h"
+#include "platform/jobs/Progress.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

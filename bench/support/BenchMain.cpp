@@ -1,7 +1,7 @@
 #include "BenchMain.h"
 
 #include "BenchPhotos.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <cstdio>
 

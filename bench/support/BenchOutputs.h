@@ -2,11 +2,11 @@
 // The print and web outputs of the school boards the job benchmarks run (Nom, Prénom, Classe,
 // Numéro, Photo; the class and number shown under each photo). Header only: the benchmarks that
 // include it link the print layouts or the web export.
-#include "platform/FlexGrid.h"
-#include "print/PrintText.h"
+#include "platform/grid/FlexGrid.h"
+#include "outputs/toolkit/PrintText.h"
 #include "sort/OrderedPersonList.h"
-#include "printdialog/PrintSettings.h"
-#include "web/WebExport.h"
+#include "outputs/print/dialog/PrintSettings.h"
+#include "outputs/web/WebExport.h"
 
 namespace ombrix::bench {
 

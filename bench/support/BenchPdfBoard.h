@@ -2,10 +2,10 @@
 // The board the PDF export benchmarks run: one person a photo (Nom0000, Prénom0 ...), two fields
 // shown in every cell, PORTRAIT 4 x 5, nothing opened after. Header only: the benchmarks that
 // include it link the PDF layouts and furniture.
-#include "pdffurniture/BoardFurniture.h"
-#include "pdflayouts/PdfJob.h"
-#include "platform/FlexGrid.h"
-#include "print/PrintText.h"
+#include "outputs/pdf/furniture/BoardFurniture.h"
+#include "outputs/pdf/layouts/PdfJob.h"
+#include "platform/grid/FlexGrid.h"
+#include "outputs/toolkit/PrintText.h"
 
 #include <QCoreApplication>
 #include <QStringList>

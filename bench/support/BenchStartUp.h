@@ -6,9 +6,9 @@
 #include "core/AppState.h"
 #include "core/settings/DataFolder.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/IniFile.h"
-#include "platform/LargePages.h"
-#include "platform/widgets/FrmWait.h"
+#include "platform/files/IniFile.h"
+#include "platform/desktop/LargePages.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include <QApplication>
 #include <QByteArray>

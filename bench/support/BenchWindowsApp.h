@@ -3,7 +3,7 @@
 // pages), the offscreen platform unless one is chosen, every message box answered with its default
 // button. Header only: the benchmarks that include it link Qt's widgets.
 #include "BenchMain.h"
-#include "platform/LargePages.h"
+#include "platform/desktop/LargePages.h"
 
 #include <QApplication>
 

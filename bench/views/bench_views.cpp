@@ -20,10 +20,10 @@
 #include "sort/OneColumnList.h"
 #include "sort/OrderedPersonList.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "views/PageView.h"
-#include "views/PersonCard.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "outputs/views/PageView.h"
+#include "outputs/views/PersonCard.h"
 
 using namespace ombrix;
 

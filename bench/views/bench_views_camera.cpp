@@ -23,13 +23,13 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
 #include "sort/GridSort.h"
 #include "sort/OrderedPersonList.h"
-#include "views/forms/FrmDiapo.h"
-#include "views/orgchart/OrgChartDocument.h"
-#include "views/orgchart/forms/FrmOrgaView.h"
+#include "outputs/views/forms/FrmDiapo.h"
+#include "outputs/views/orgchart/OrgChartDocument.h"
+#include "outputs/views/orgchart/forms/FrmOrgaView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -40,13 +40,13 @@
 #include "BenchPhotos.h"
 #include "BenchWindowsApp.h"
 #include "sort/OrderedPersonList.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/widgets/FrmWait.h"
-#include "platform/widgets/WindowLoop.h"
-#include "web/WebExport.h"
-#include "web/dialog/WebSettings.h"
-#include "web/dialog/forms/frmChoiceHTML.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/jobs/widgets/WindowLoop.h"
+#include "outputs/web/WebExport.h"
+#include "outputs/web/dialog/WebSettings.h"
+#include "outputs/web/dialog/forms/frmChoiceHTML.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -8,11 +8,11 @@
 #include "BenchWindowsApp.h"
 #include "persons/BoardPersons.h"
 #include "core/board/BoardDocument.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Win1252.h"
-#include "web/dialog/WebSettings.h"
-#include "web/dialog/forms/frmChoiceHTML.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/Win1252.h"
+#include "outputs/web/dialog/WebSettings.h"
+#include "outputs/web/dialog/forms/frmChoiceHTML.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 //   bench_titles [rounds]
 #include "BenchMain.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/widgets/FitTexts.h"
+#include "platform/windows/FitTexts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "mainwindow/Startup.h"
-#include "platform/LargePages.h"
+#include "platform/desktop/LargePages.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,6 +1,6 @@
 #include "core/AppState.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 namespace ombrix {
 

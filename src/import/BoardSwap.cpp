@@ -1,7 +1,7 @@
 #include "import/BoardSwap.h"
 
 #include "core/board/BoardDocument.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QFileInfo>
 

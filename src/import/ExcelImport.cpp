@@ -20,8 +20,8 @@
 #include "persons/Namesakes.h"
 #include "persons/NameText.h"
 #include "persons/PersonIndex.h"
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
 #include "platform/office/Spreadsheet.h"
 
 namespace ombrix::import {

@@ -9,8 +9,8 @@
 #include "import/EmptyBoard.h"
 #include "persons/NameFormat.h"
 #include "persons/NameText.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
 
 namespace ombrix::import {
 

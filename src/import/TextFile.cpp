@@ -1,8 +1,8 @@
 #include "import/TextFile.h"
 
 #include "core/routines/StringRoutines.h"
-#include "platform/Win1252.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/Win1252.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QFile>
 #include <QFileInfo>

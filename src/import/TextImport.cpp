@@ -7,8 +7,8 @@
 #include "import/TextFile.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
 
 namespace ombrix::import {
 

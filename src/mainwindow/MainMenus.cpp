@@ -1,8 +1,8 @@
 #include "mainwindow/MainMenus.h"
 
 #include "mainwindow/PaintedIcons.h"
-#include "platform/ProgramFolder.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QAction>
 #include <QGroupBox>

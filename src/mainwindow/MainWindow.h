@@ -5,9 +5,9 @@
 // split by responsibility: PersonGridMouse/PersonGridKeys (the grid's events), PersonCellEditor (the
 // in-cell editor and its commit), SearchPanel, BoardFileCommands, PersonCommands, MainMenus.
 #include "mainwindow/WidestTexts.h"
-#include "mainwindow/GridEditState.h"
+#include "mainwindow/grid/GridEditState.h"
 #include "mainwindow/MainMenus.h"
-#include "platform/widgets/MenuImage.h"
+#include "platform/windows/MenuImage.h"
 
 #include <QMainWindow>
 #include <QUrl>

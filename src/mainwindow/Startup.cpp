@@ -1,20 +1,20 @@
 #include "mainwindow/Startup.h"
 
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/HeldAccessible.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/access/HeldAccessible.h"
 
-#include "mainwindow/CurrentPrinter.h"
+#include "mainwindow/commands/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
 #include "photos/viewer/forms/FrmListePhoto.h"
-#include "platform/ListChoice.h"
+#include "platform/boxes/ListChoice.h"
 #include "platform/capture/SaneScannerSource.h"
-#include "platform/widgets/FrmWait.h"
+#include "platform/jobs/widgets/FrmWait.h"
 #ifdef OMBRIX_HAVE_PRINTDIALOG
-#include "printdialog/forms/PrintDialogEntry.h"
-#include "printdialog/forms/frmChoice.h"
+#include "outputs/print/dialog/forms/PrintDialogEntry.h"
+#include "outputs/print/dialog/forms/frmChoice.h"
 #endif
-#include "platform/widgets/LiveHandlers.h"
-#include "platform/widgets/Translations.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
+#include "platform/boxes/widgets/Translations.h"
 #include "services/forms/FrmSplash.h"
 
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "core/routines/Version.h"
 #include "services/AppInfo.h"
 #include "core/settings/DataFolder.h"
-#include "platform/CommonDialog.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/SpecialFolders.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/SpecialFolders.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "mainwindow/WidestTexts.h"
 
-#include "platform/FlexGrid.h"
-#include "platform/WorkAside.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QFontMetrics>
 #include <QStringList>

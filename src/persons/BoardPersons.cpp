@@ -1,7 +1,7 @@
 #include "persons/BoardPersons.h"
 
 #include "persons/NameText.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QDomNodeList>
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/GridLayout.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 namespace ombrix::persons {
 

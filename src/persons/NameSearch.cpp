@@ -1,7 +1,7 @@
 #include "persons/NameSearch.h"
 
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
 #include "persons/NameText.h"
 #include "core/routines/TextFold.h"
 

@@ -1,6 +1,6 @@
 #include "persons/NamedPersons.h"
 
-#include "platform/Win1252.h"
+#include "platform/xml/Win1252.h"
 #include "sort/OutputBound.h"
 
 namespace ombrix::persons {

@@ -1,8 +1,8 @@
 #include "persons/Namesakes.h"
 
 #include "persons/BoardPersons.h"
-#include "platform/FlexGrid.h"
-#include "platform/XmlDocument.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDomDocument>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "persons/OutputTexts.h"
 
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 namespace ombrix::persons {
 

@@ -1,14 +1,14 @@
 #include "persons/PersonGrid.h"
 
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 #include "core/AppState.h"
 #include "core/GridLayout.h"
 #include "core/board/BoardDocument.h"
 #include "sort/OneColumnList.h"
 #include "sort/OrderedPersonList.h"
-#include "platform/FlexGrid.h"
-#include "platform/Progress.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/jobs/Progress.h"
 #include "persons/BoardPersons.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/GridLayout.h"
 #include "persons/BoardPersons.h"
 #include "persons/ValueLists.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <algorithm>
 

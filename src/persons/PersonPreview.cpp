@@ -1,9 +1,9 @@
 #include "persons/PersonPreview.h"
 
 #include "persons/NameText.h"
-#include "platform/FlexGrid.h"
-#include "platform/Units.h"
-#include "platform/UprightPhoto.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/desktop/Units.h"
+#include "platform/pictures/UprightPhoto.h"
 
 namespace ombrix::persons {
 

@@ -5,9 +5,9 @@
 #include "persons/PersonGrid.h"
 
 #include "core/GridLayout.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 #include "persons/NameText.h"
-#include "platform/UprightPhoto.h"
+#include "platform/pictures/UprightPhoto.h"
 
 #include <QFileInfo>
 

@@ -6,7 +6,7 @@
 #include "persons/BoardPersons.h"
 #include "persons/ListModel.h"
 #include "persons/NameText.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 namespace ombrix::persons {
 

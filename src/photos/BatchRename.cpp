@@ -1,12 +1,12 @@
 #include "photos/BatchRename.h"
 
-#include "platform/FileErrors.h"
+#include "platform/files/FileErrors.h"
 
-#include "photo/PictureFile.h"
-#include "photo/Redimensionner.h"
+#include "photos/picture/PictureFile.h"
+#include "photos/picture/Redimensionner.h"
 #include "photos/PhotoDialogLogic.h"
-#include "platform/FlexGrid.h"
-#include "platform/AsideRun.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/jobs/AsideRun.h"
 
 #include <QDir>
 #include <QDomDocument>

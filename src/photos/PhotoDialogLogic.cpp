@@ -5,7 +5,7 @@
 #include "core/routines/TextFold.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 namespace ombrix::photos {
 

@@ -1,7 +1,7 @@
 #include "photos/RetouchSave.h"
 
 #include "core/routines/PathRoutines.h"
-#include "photo/ImagePrimitives.h"
+#include "photos/picture/ImagePrimitives.h"
 
 #include <QDir>
 

@@ -2,8 +2,8 @@
 // The retouch operations that make pictures (`modDrive`): the modified preview of the crop, and the
 // retouched photo built from the full-size loaded photo and written as a file (`Enregistrer_Photo`).
 // Everything happens in memory: no bitmap is written beside the photo or anywhere else.
-#include "photo/ImagePrimitives.h"
-#include "photo/Redimensionner.h"
+#include "photos/picture/ImagePrimitives.h"
+#include "photos/picture/Redimensionner.h"
 #include "photos/RetouchState.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "photos/RetouchState.h"
 
-#include "photo/ImagePrimitives.h"
+#include "photos/picture/ImagePrimitives.h"
 
 #include <cmath>
 

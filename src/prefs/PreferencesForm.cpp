@@ -4,7 +4,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "persons/BoardPersons.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <QFileInfo>
 

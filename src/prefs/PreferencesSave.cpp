@@ -6,11 +6,11 @@
 #include "core/routines/PathRoutines.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
 
 #include <QHash>
 

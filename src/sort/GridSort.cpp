@@ -3,8 +3,8 @@
 #include "core/GridLayout.h"
 #include "sort/LevelOrder.h"
 #include "sort/SortKeys.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <algorithm>
 #include <numeric>

@@ -4,7 +4,7 @@
 #include "sort/OrderedPersonList.h"
 #include "sort/OutputBound.h"
 #include "sort/SortKeys.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 namespace ombrix {
 

@@ -2,7 +2,7 @@
 
 #include "core/GridLayout.h"
 #include "core/routines/StringRoutines.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QHash>
 #include <QSet>

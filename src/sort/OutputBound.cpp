@@ -1,6 +1,6 @@
 #include "sort/OutputBound.h"
 
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 #include "sort/OrderedPersonList.h"
 
 #include <QLocale>

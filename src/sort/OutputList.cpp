@@ -6,7 +6,7 @@
 #include "sort/OrderedPersonList.h"
 #include "sort/SortKeys.h"
 #include "sort/SortNameGrid.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QHash>
 

@@ -5,8 +5,8 @@
 #include "sort/OutputList.h"
 #include "sort/SortKeys.h"
 #include "sort/ValueOrderStore.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "sort/Collation.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/SortKeys.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <algorithm>
 #include <numeric>

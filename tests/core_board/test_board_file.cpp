@@ -12,7 +12,7 @@
 
 #include "BoardTestUtil.h"
 #include "core/board/BoardDocument.h"
-#include "platform/Win1252.h"
+#include "platform/xml/Win1252.h"
 
 using namespace ombrix;
 using namespace boardtest;

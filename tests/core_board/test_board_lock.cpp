@@ -12,7 +12,7 @@
 
 #include "HeldBoards.h"
 #include "core/board/BoardLock.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 using namespace ombrix;
 using namespace ombrix::test;

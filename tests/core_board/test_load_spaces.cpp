@@ -5,7 +5,7 @@
 #include <QDomDocument>
 #include <QStringList>
 
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "BoardTestUtil.h"
 #include "core/board/BoardDocument.h"
-#include "platform/XmlDocument.h"
-#include "platform/XmlLongValues.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlLongValues.h"
 
 using namespace ombrix;
 

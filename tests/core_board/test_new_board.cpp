@@ -7,9 +7,9 @@
 #include "BoardTestUtil.h"
 #include "core/board/BoardDocument.h"
 #include "core/AppState.h"
-#include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Win1252.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/xml/Win1252.h"
 
 using namespace ombrix;
 using namespace boardtest;

@@ -16,11 +16,11 @@
 #include <sys/stat.h>
 
 #include "core/board/BoardDocument.h"
-#include "platform/MsgBox.h"
-#include "platform/SafeFile.h"
-#include "platform/SafeFileSeams.h"
-#include "platform/WorkAside.h"
-#include "platform/XmlDocument.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/SafeFile.h"
+#include "platform/files/SafeFileSeams.h"
+#include "platform/jobs/WorkAside.h"
+#include "platform/xml/XmlDocument.h"
 
 using namespace ombrix;
 

@@ -14,9 +14,9 @@
 #include <future>
 
 #include "core/board/BoardDocument.h"
-#include "platform/FileErrors.h"
-#include "platform/WorkAside.h"
-#include "platform/XmlDocument.h"
+#include "platform/files/FileErrors.h"
+#include "platform/jobs/WorkAside.h"
+#include "platform/xml/XmlDocument.h"
 
 using namespace ombrix;
 namespace X = ombrix::XmlDocument;

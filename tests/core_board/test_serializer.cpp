@@ -6,7 +6,7 @@
 #include <QDomDocument>
 #include <QRandomGenerator>
 
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace {
 

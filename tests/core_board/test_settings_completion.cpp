@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/board/BoardDocument.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 using namespace ombrix;
 

@@ -1,6 +1,6 @@
 #include "core/routines/Colours.h"
 #include "core/routines/Version.h"
-#include "platform/CommonDialog.h"
+#include "platform/boxes/CommonDialog.h"
 
 #include <gtest/gtest.h>
 

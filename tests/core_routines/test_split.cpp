@@ -1,5 +1,5 @@
 #include "core/routines/SplitRoutines.h"
-#include "platform/VbError.h"
+#include "platform/desktop/VbError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/routines/StringRoutines.h"
-#include "platform/Win1252.h"
+#include "platform/xml/Win1252.h"
 
 #include <gtest/gtest.h>
 

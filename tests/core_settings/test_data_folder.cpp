@@ -1,7 +1,7 @@
 #include "core/AppState.h"
 #include "core/settings/DataFolder.h"
 #include "core/settings/IniKeys.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Help file registrations (kept in the per-user settings of this test's private home) and the
 // version tests of the help and browser controls.
-#include "platform/AppSettings.h"
-#include "platform/Help.h"
-#include "platform/HelpRegistry.h"
-#include "platform/MsgBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/files/AppSettings.h"
+#include "platform/desktop/Help.h"
+#include "platform/desktop/HelpRegistry.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,6 +1,6 @@
 #include "core/AppState.h"
 #include "core/settings/IniKeys.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "core/settings/PreferencesStore.h"
-#include "platform/IniFile.h"
-#include "platform/Win1252.h"
+#include "platform/files/IniFile.h"
+#include "platform/xml/Win1252.h"
 
 #include <QDir>
 #include <functional>

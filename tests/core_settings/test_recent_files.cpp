@@ -1,6 +1,6 @@
 #include "core/settings/RecentFiles.h"
-#include "platform/AppSettings.h"
-#include "platform/MsgBox.h"
+#include "platform/files/AppSettings.h"
+#include "platform/boxes/MsgBox.h"
 #include "FileWrites.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ExportAnswers.h"
 
 #include "GuiSteps.h"
-#include "outputtabs/forms/ChoiceWindow.h"
+#include "outputs/tabs/forms/ChoiceWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "GuiSteps.h"
 #include "mainwindow/MainWindow.h"
 #include "persons/BoardPersons.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "Scenarios.h"
 
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/PersonGridView.h"
+#include "mainwindow/grid/PersonGridView.h"
 
 #include <QApplication>
 #include <QDir>

@@ -21,7 +21,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Startup.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the help pages as a reader sees them: the text of a page with its tags dropped and its
 // character references decoded, and the captions of a window as the window shows them.
-#include "platform/Help.h"
+#include "platform/desktop/Help.h"
 
 #include <QAbstractButton>
 #include <QFile>

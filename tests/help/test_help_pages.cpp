@@ -3,14 +3,14 @@
 // index reach every page, the index in alphabetical order.
 #include "HelpPageText.h"
 
-#include "pdflayouts/CardFiles.h"
-#include "platform/Help.h"
-#include "platform/MsgBox.h"
+#include "outputs/pdf/layouts/CardFiles.h"
+#include "platform/desktop/Help.h"
+#include "platform/boxes/MsgBox.h"
 #include "prefs/PreferencesForm.h"
 #include "photos/capture/Acquisition.h"
 #include "photos/search/PhotoSearch.h"
-#include "platform/FlexGrid.h"
-#include "platform/ProgramFolder.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QCollator>
 #include <QDir>

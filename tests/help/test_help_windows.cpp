@@ -4,13 +4,13 @@
 #include "HelpPageText.h"
 #include "WindowFixture.h"
 
-#include "mainwindow/TableEditingCommands.h"
-#include "platform/Help.h"
-#include "platform/ProgramFolder.h"
+#include "mainwindow/commands/TableEditingCommands.h"
+#include "platform/desktop/Help.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/capture/VideoCapture.h"
-#include "printdialog/forms/PrintDialogEntry.h"
-#include "printdialog/forms/frmChoice.h"
-#include "platform/Shell.h"
+#include "outputs/print/dialog/forms/PrintDialogEntry.h"
+#include "outputs/print/dialog/forms/frmChoice.h"
+#include "platform/desktop/Shell.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "OfficeFixtures.h"
 #include "import/forms/FrmImportXLS.h"
 #include "persons/BoardPersons.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace importtest {
 

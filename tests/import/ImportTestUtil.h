@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/board/BoardDocument.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace importtest {
 

@@ -8,14 +8,14 @@
 #include "import/forms/FrmImportTXT.h"
 #include "import/forms/FrmWizard.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/SpecialFolders.h"
 #include "core/settings/RecentFiles.h"
-#include "platform/FlexGrid.h"
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/FlexGridView.h"
-#include "platform/widgets/TitledGridView.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/grid/widgets/FlexGridView.h"
+#include "platform/grid/widgets/TitledGridView.h"
 
 #include <QApplication>
 #include <QKeyEvent>

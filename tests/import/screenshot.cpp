@@ -10,11 +10,11 @@
 #include "import/forms/FrmImportTXT.h"
 #include "import/forms/FrmImportXLS.h"
 #include "import/forms/FrmWizard.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/FrmWait.h"
-#include "platform/widgets/LiveHandlers.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -11,8 +11,8 @@
 #include "ImportWindow.h"
 #include "OfficeFixtures.h"
 #include "import/forms/FrmImportXLS.h"
-#include "mainwindow/PersonGridView.h"
-#include "platform/XmlDocument.h"
+#include "mainwindow/grid/PersonGridView.h"
+#include "platform/xml/XmlDocument.h"
 
 using namespace ombrix;
 using namespace ombrix::import;

@@ -12,7 +12,7 @@
 #include "import/TextImport.h"
 #include "platform/office/Spreadsheet.h"
 #include "persons/BoardPersons.h"
-#include "platform/Progress.h"
+#include "platform/jobs/Progress.h"
 
 using namespace ombrix;
 using namespace ombrix::import;

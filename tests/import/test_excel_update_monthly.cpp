@@ -5,8 +5,8 @@
 // case reads the board file back once the program has closed.
 #include "ExcelUpdateWindow.h"
 
-#include "platform/ProgramJob.h"
-#include "platform/widgets/FrmWait.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include <QTest>
 

@@ -8,8 +8,8 @@
 #include "OfficeFixtures.h"
 #include "import/GridExport.h"
 #include "import/forms/FrmExport.h"
-#include "platform/CommonDialog.h"
-#include "platform/Shell.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/desktop/Shell.h"
 
 #include <QDir>
 #include <QFile>

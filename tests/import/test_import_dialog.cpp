@@ -12,8 +12,8 @@
 #include <QStringEncoder>
 #include <QAbstractItemView>
 #include <QAccessible>
-#include "platform/widgets/FrmWait.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QLabel>
 #include <QProgressBar>

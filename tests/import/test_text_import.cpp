@@ -10,7 +10,7 @@
 #include "import/TextImport.h"
 #include "persons/BoardPersons.h"
 #include "persons/ValueLists.h"
-#include "platform/Progress.h"
+#include "platform/jobs/Progress.h"
 
 #include <QProcess>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "ImportWindow.h"
 #include "import/forms/FrmImportXLS.h"
 #include "persons/BoardPersons.h"
-#include "platform/Shell.h"
+#include "platform/desktop/Shell.h"
 
 using namespace ombrix;
 using namespace ombrix::import;

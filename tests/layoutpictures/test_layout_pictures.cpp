@@ -1,7 +1,7 @@
 // The layout pictures that the print and PDF dialogs preview: where the sample photo goes, the cells
 // of the PORTRAIT and PAYSAGE layouts, the rows of cells and the COLONNES and RANGEES tables, as
 // shapes and as painted pixels.
-#include "layoutpictures/LayoutShapes.h"
+#include "outputs/pictures/LayoutShapes.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // What the mail tests share: a loopback SMTP server, the [Options] mail keys given as a table, the
 // boxes answered and the progress window recorded.
 #include "SmtpTestServer.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
 #include "services/mail/MailSettings.h"
 
 #include <QDomDocument>

@@ -7,15 +7,15 @@
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
-#include "platform/CommonDialog.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "platform/Win1252.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "platform/xml/Win1252.h"
 #include "platform/mail/MailMessage.h"
-#include "platform/widgets/FrmWait.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/access/KeyboardAccess.h"
 #include "services/forms/frmDiffEMAIL.h"
 
 #include <QAbstractItemView>

@@ -5,8 +5,8 @@
 #include "AnswerProbe.h"
 #include "MailTest.h"
 
-#include "platform/FlexGrid.h"
-#include "platform/Win1252.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/Win1252.h"
 #include "services/mail/MailSenders.h"
 
 #include <QTimer>

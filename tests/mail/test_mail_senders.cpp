@@ -3,8 +3,8 @@
 #include "MailTest.h"
 #include "WindowTurns.h"
 
-#include "platform/FlexGrid.h"
-#include "platform/Win1252.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/Win1252.h"
 #include "services/mail/MailSenders.h"
 
 #include <QRegularExpression>

@@ -10,11 +10,11 @@
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
-#include "platform/CommonDialog.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
 #include "services/forms/frmDiffEMAIL.h"
 #include "services/mail/MailSenders.h"
 

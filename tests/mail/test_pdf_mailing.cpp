@@ -4,10 +4,10 @@
 #include "SmtpTestServer.h"
 
 #include "core/AppState.h"
-#include "pdfdialog/PdfChoiceList.h"
-#include "pdfexport/PdfExport.h"
-#include "platform/IniFile.h"
-#include "platform/Win1252.h"
+#include "outputs/pdf/dialog/PdfChoiceList.h"
+#include "outputs/pdf/export/PdfExport.h"
+#include "platform/files/IniFile.h"
+#include "platform/xml/Win1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,12 +7,12 @@
 #include "SmtpTestServer.h"
 
 #include "core/AppState.h"
-#include "platform/IniFile.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "platform/widgets/FrmWait.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/files/IniFile.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/access/KeyboardAccess.h"
 #include "services/forms/frmDiffEMAIL.h"
 #include "services/mail/MailSenders.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/board/BoardLock.h"
 #include "core/settings/RecentFiles.h"
-#include "platform/ProgramFolder.h"
+#include "platform/files/ProgramFolder.h"
 
 #include "PrivateMounts.h"
 #include "QuitHook.h"

@@ -3,7 +3,7 @@
 // up, its start button pressed, then the choice window's; the job runs in them. Header only; used
 // by the window tests of the outputs.
 #include "WhileAJobRuns.h"
-#include "outputtabs/forms/ChoiceWindow.h"
+#include "outputs/tabs/forms/ChoiceWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

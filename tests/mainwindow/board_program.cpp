@@ -15,13 +15,13 @@
 //   quit                       the window is closed (its board saved) and the program ends
 #include "core/board/BoardDocument.h"
 #include "core/board/BoardLock.h"
-#include "platform/CommonDialog.h"
+#include "platform/boxes/CommonDialog.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/PersonGridView.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "mainwindow/grid/PersonGridView.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

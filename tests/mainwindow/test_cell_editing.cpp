@@ -2,7 +2,7 @@
 // file for every way an edit can end, the duplicate refusal, Delete and its question.
 #include "WindowFixture.h"
 
-#include "mainwindow/PersonCellEditor.h"
+#include "mainwindow/grid/PersonCellEditor.h"
 #include "persons/NameSearch.h"
 
 #include <QClipboard>

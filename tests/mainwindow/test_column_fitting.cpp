@@ -4,8 +4,8 @@
 #include "WindowFixture.h"
 
 #include "AnswerProbe.h"
-#include "platform/widgets/FrmWait.h"
-#include "platform/widgets/JobHold.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/jobs/widgets/JobHold.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

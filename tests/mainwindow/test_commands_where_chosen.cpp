@@ -7,10 +7,10 @@
 #include "WindowFixture.h"
 
 #include "core/routines/PathRoutines.h"
-#include "mainwindow/BoardFileCommands.h"
-#include "platform/widgets/InputHold.h"
+#include "mainwindow/commands/BoardFileCommands.h"
+#include "platform/jobs/widgets/InputHold.h"
 #include "services/forms/FrmAbout.h"
-#include "views/forms/FrmFiche.h"
+#include "outputs/views/forms/FrmFiche.h"
 
 #include <QDialog>
 #include <QKeyEvent>

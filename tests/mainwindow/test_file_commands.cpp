@@ -4,8 +4,8 @@
 #include "AnswerProbe.h"
 #include "WindowFixture.h"
 
-#include "platform/Progress.h"
-#include "platform/widgets/FrmWait.h"
+#include "platform/jobs/Progress.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include "core/settings/RecentFiles.h"
 

@@ -4,7 +4,7 @@
 // the grid shows is what the board file holds, however fast the keys come.
 #include "WindowFixture.h"
 
-#include "platform/widgets/FrmWait.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include <QClipboard>
 #include <QMenu>

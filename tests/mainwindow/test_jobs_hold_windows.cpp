@@ -9,12 +9,12 @@
 #include "WindowFixture.h"
 
 #include "core/settings/RecentFiles.h"
-#include "outputtabs/forms/ChoiceWindow.h"
-#include "pdfdialog/forms/frmExportPDF.h"
+#include "outputs/tabs/forms/ChoiceWindow.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
 #include "photos/search/forms/FrmSearchPic.h"
-#include "platform/Progress.h"
-#include "platform/Win1252.h"
-#include "platform/widgets/FrmWait.h"
+#include "platform/jobs/Progress.h"
+#include "platform/xml/Win1252.h"
+#include "platform/jobs/widgets/FrmWait.h"
 #include "services/forms/frmDiffEMAIL.h"
 
 #include <QCheckBox>

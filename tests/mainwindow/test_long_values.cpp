@@ -7,14 +7,14 @@
 #include "WhileAJobRuns.h"
 #include "WindowFixture.h"
 
-#include "outputtabs/forms/ChoiceWindow.h"
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "printdialog/forms/PrintDialogEntry.h"
-#include "printdialog/forms/frmChoice.h"
-#include "printdialog/forms/frmPrint.h"
-#include "web/dialog/forms/frmExportHTML.h"
+#include "outputs/tabs/forms/ChoiceWindow.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "outputs/print/dialog/forms/PrintDialogEntry.h"
+#include "outputs/print/dialog/forms/frmChoice.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
+#include "outputs/web/dialog/forms/frmExportHTML.h"
 
 #include <QCheckBox>
 #include <QComboBox>

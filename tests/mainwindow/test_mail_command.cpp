@@ -2,7 +2,7 @@
 // F1 it stays loaded and the next opening shows it again as it was; closed, it is unloaded.
 #include "WindowFixture.h"
 
-#include "platform/Shell.h"
+#include "platform/desktop/Shell.h"
 #include "services/forms/frmDiffEMAIL.h"
 
 #include <QAction>

@@ -2,12 +2,12 @@
 #include "WindowFixture.h"
 
 #include "mainwindow/CommandDispatcher.h"
-#include "platform/widgets/MenuImage.h"
-#include "mainwindow/PersonGridController.h"
-#include "mainwindow/PersonCommands.h"
+#include "platform/windows/MenuImage.h"
+#include "mainwindow/grid/PersonGridController.h"
+#include "mainwindow/commands/PersonCommands.h"
 #include "mainwindow/WindowLayout.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/desktop/Shell.h"
 #include "services/forms/FrmAbout.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "CupsScheduler.h"
 #include "WindowFixture.h"
 
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDialog>
 #include <algorithm>

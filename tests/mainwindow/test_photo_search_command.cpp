@@ -4,7 +4,7 @@
 #include "WindowFixture.h"
 
 #include "AnswerProbe.h"
-#include "platform/widgets/FrmWait.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include "photos/search/forms/FrmSearchPic.h"
 #include "photos/viewer/forms/FrmVisuPic.h"

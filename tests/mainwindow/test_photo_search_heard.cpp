@@ -5,8 +5,8 @@
 #include "WindowFixture.h"
 
 #include "photos/search/forms/FrmSearchPic.h"
-#include "platform/Progress.h"
-#include "platform/widgets/FrmWait.h"
+#include "platform/jobs/Progress.h"
+#include "platform/jobs/widgets/FrmWait.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -3,11 +3,11 @@
 
 #include "core/settings/PreferencesStore.h"
 #include "editing/forms/FrmTrier.h"
-#include "mainwindow/PreferencesCommands.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "platform/Win1252.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "mainwindow/commands/PreferencesCommands.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/desktop/Shell.h"
+#include "platform/xml/Win1252.h"
+#include "platform/access/KeyboardAccess.h"
 #include "prefs/forms/FrmPref.h"
 
 #include <QAccessible>

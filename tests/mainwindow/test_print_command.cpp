@@ -6,11 +6,11 @@
 
 #include "sort/OrderedPersonList.h"
 #include "core/board/BoardDocument.h"
-#include "platform/MsgBox.h"
-#include "print/canvas/CurrentPrinter.h"
-#include "printdialog/forms/frmAlign.h"
-#include "printdialog/forms/frmConfigPrint.h"
-#include "printdialog/forms/frmPrint.h"
+#include "platform/boxes/MsgBox.h"
+#include "outputs/toolkit/canvas/CurrentPrinter.h"
+#include "outputs/print/dialog/forms/frmAlign.h"
+#include "outputs/print/dialog/forms/frmConfigPrint.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
 
 #include <QGroupBox>
 #include <QLabel>

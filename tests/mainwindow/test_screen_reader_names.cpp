@@ -2,7 +2,7 @@
 // of the row, so that typing into a cell is not announced as a bare text box.
 #include "WindowFixture.h"
 
-#include "mainwindow/PreferencesCommands.h"
+#include "mainwindow/commands/PreferencesCommands.h"
 #include "prefs/forms/FrmPref.h"
 
 #include <QAccessible>

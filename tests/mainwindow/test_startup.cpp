@@ -2,7 +2,7 @@
 #include "WindowFixture.h"
 
 #include "mainwindow/StartupSteps.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDateTime>
 #include <sys/stat.h>

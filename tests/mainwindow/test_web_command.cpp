@@ -3,16 +3,16 @@
 // is in the board file; "Créer les pages" of the choice window writes the site of the ticked groups.
 #include "WindowFixture.h"
 
-#include "outputtabs/forms/ConditionsTabController.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/InputBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "web/dialog/forms/frmChoiceHTML.h"
-#include "web/dialog/forms/frmExportHTML.h"
+#include "outputs/tabs/forms/ConditionsTabController.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/InputBox.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/desktop/Shell.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/access/KeyboardAccess.h"
+#include "outputs/web/dialog/forms/frmChoiceHTML.h"
+#include "outputs/web/dialog/forms/frmExportHTML.h"
 
 #include <QAccessible>
 #include <QAction>

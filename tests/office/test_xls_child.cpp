@@ -4,8 +4,8 @@
 #include "OfficeFixtures.h"
 #include "WindowTurns.h"
 
-#include "platform/Progress.h"
-#include "platform/ReplacedFiles.h"
+#include "platform/jobs/Progress.h"
+#include "platform/files/ReplacedFiles.h"
 #include "platform/office/Spreadsheet.h"
 
 #include <QTemporaryDir>

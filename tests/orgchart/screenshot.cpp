@@ -2,9 +2,9 @@
 // board with photos, and saves a picture of each.
 // Usage: orgchart_screenshot <folder>  (run on a display, e.g. under Xvfb)
 #include "core/board/BoardDocument.h"
-#include "views/orgchart/forms/FrmOrgaView.h"
-#include "views/orgchart/forms/FrmOrganigramme.h"
-#include "views/orgchart/forms/OrgTreeWidget.h"
+#include "outputs/views/orgchart/forms/FrmOrgaView.h"
+#include "outputs/views/orgchart/forms/FrmOrganigramme.h"
+#include "outputs/views/orgchart/forms/OrgTreeWidget.h"
 
 #include <QApplication>
 #include <QPainter>

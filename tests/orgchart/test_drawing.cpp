@@ -3,8 +3,8 @@
 #include "OrgBoardFixture.h"
 #include "PhonePhotos.h"
 
-#include "views/orgchart/OrgChartDocument.h"
-#include "views/orgchart/OrgChartDrawing.h"
+#include "outputs/views/orgchart/OrgChartDocument.h"
+#include "outputs/views/orgchart/OrgChartDrawing.h"
 
 
 #include <QImage>

@@ -2,13 +2,13 @@
 #include "HeardEvents.h"
 #include "OrgBoardFixture.h"
 
-#include "platform/MsgBox.h"
-#include "platform/widgets/TellFocus.h"
-#include "views/orgchart/OrgChartDocument.h"
-#include "views/orgchart/OrgZoom.h"
-#include "views/orgchart/forms/FrmOrgaView.h"
-#include "views/orgchart/forms/FrmOrganigramme.h"
-#include "views/orgchart/forms/OrgTreeWidget.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/access/TellFocus.h"
+#include "outputs/views/orgchart/OrgChartDocument.h"
+#include "outputs/views/orgchart/OrgZoom.h"
+#include "outputs/views/orgchart/forms/FrmOrgaView.h"
+#include "outputs/views/orgchart/forms/FrmOrganigramme.h"
+#include "outputs/views/orgchart/forms/OrgTreeWidget.h"
 
 #include <QAccessible>
 #include <QAction>

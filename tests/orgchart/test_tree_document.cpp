@@ -1,8 +1,8 @@
 // The org chart stored in the board document: default tree, save, load, consistency check.
 #include "OrgBoardFixture.h"
 
-#include "platform/XmlDocument.h"
-#include "views/orgchart/OrgChartDocument.h"
+#include "platform/xml/XmlDocument.h"
+#include "outputs/views/orgchart/OrgChartDocument.h"
 
 using namespace ombrix;
 using namespace ombrix::orgchart;

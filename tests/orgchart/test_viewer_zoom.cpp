@@ -3,9 +3,9 @@
 #include "OrgBoardFixture.h"
 
 #include "PhonePhotos.h"
-#include "views/orgchart/OrgChartDocument.h"
-#include "views/orgchart/OrgChartDrawing.h"
-#include "views/orgchart/forms/FrmOrgaView.h"
+#include "outputs/views/orgchart/OrgChartDocument.h"
+#include "outputs/views/orgchart/OrgChartDrawing.h"
+#include "outputs/views/orgchart/forms/FrmOrgaView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The viewer's arithmetic: zoom steps with their corrections, retries, scroll placement.
-#include "views/orgchart/OrgZoom.h"
+#include "outputs/views/orgchart/OrgZoom.h"
 
 #include <QList>
 #include <gtest/gtest.h>

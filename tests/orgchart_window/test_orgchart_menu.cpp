@@ -3,9 +3,9 @@
 #include "HeardEvents.h"
 #include "ViewsWindowFixture.h"
 
-#include "views/orgchart/forms/FrmOrgaView.h"
-#include "views/orgchart/forms/FrmOrganigramme.h"
-#include "views/orgchart/forms/OrgTreeWidget.h"
+#include "outputs/views/orgchart/forms/FrmOrgaView.h"
+#include "outputs/views/orgchart/forms/FrmOrganigramme.h"
+#include "outputs/views/orgchart/forms/OrgTreeWidget.h"
 
 #include <QMenu>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The conditions editor: how the equation is built by clicks, how lines are added and deleted.
-#include "outputtabs/ConditionsEditor.h"
-#include "platform/MsgBox.h"
-#include "platform/Win1252.h"
+#include "outputs/tabs/ConditionsEditor.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/Win1252.h"
 
 #include <gtest/gtest.h>
 

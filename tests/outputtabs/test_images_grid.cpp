@@ -4,8 +4,8 @@
 
 #include "PhonePhotos.h"
 
-#include "outputtabs/CategoryImages.h"
-#include "platform/FlexGrid.h"
+#include "outputs/tabs/CategoryImages.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QBuffer>
 #include <QFile>

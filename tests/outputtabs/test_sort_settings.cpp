@@ -1,7 +1,7 @@
 // The sort settings the print and PDF loaders read alike under their own element prefix: the break
 // boxes with their defaults and the errors that stop a reading, and the level-1 rule.
-#include "outputtabs/SortSettings.h"
-#include "platform/VbError.h"
+#include "outputs/tabs/SortSettings.h"
+#include "platform/desktop/VbError.h"
 
 #include <QStringList>
 #include <array>

@@ -1,6 +1,6 @@
 // The element readers the print and PDF loaders share: a missing element created with its text
 // and saved once, an element left as it is, no parent to create it under.
-#include "outputtabs/StoredElements.h"
+#include "outputs/tabs/StoredElements.h"
 
 #include <gtest/gtest.h>
 

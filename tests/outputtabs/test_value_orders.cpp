@@ -1,8 +1,8 @@
 // Sort levels and their value-order grids over a small board document.
 #include "BoardFixture.h"
 
-#include "outputtabs/ValueOrderLevels.h"
-#include "platform/Win1252.h"
+#include "outputs/tabs/ValueOrderLevels.h"
+#include "platform/xml/Win1252.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // a click on its OK. The boxes are the program's own (the live handlers), answered by clicks.
 #include "WindowFixture.h"
 
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "platform/InputBox.h"
-#include "platform/ListChoice.h"
-#include "platform/widgets/LiveHandlers.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "platform/boxes/InputBox.h"
+#include "platform/boxes/ListChoice.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "TestUtil.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QBuffer>
 #include <QFile>

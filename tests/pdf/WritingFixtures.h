@@ -3,7 +3,7 @@
 // work files left in a folder.
 #include "TestUtil.h"
 
-#include "pdf/ZeltPDF.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
 
 #include <QDir>
 #include <QStringList>

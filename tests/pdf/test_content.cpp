@@ -2,10 +2,10 @@
 //.
 #include "TestUtil.h"
 
-#include "pdf/PdfFormat.h"
-#include "pdf/ZeltPDF.h"
-#include "platform/MsgBox.h"
-#include "platform/VbError.h"
+#include "outputs/pdf/writer/PdfFormat.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/VbError.h"
 
 #include <QDir>
 #include <QTemporaryDir>

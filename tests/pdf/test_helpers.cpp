@@ -2,12 +2,12 @@
 #include "LabelTexts.h"
 #include "TestUtil.h"
 
-#include "print/PageSelection.h"
-#include "pdf/PdfHelpers.h"
-#include "pdf/PdfText.h"
-#include "pdf/ZeltPDF.h"
-#include "platform/MsgBox.h"
-#include "platform/Win1252.h"
+#include "outputs/toolkit/PageSelection.h"
+#include "outputs/pdf/writer/PdfHelpers.h"
+#include "outputs/pdf/writer/PdfText.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/Win1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 #include "TestUtil.h"
 #include "fuzz/PdfParserProperty.h"
 
-#include "pdf/JpegHeader.h"
-#include "pdf/ZeltPDF.h"
-#include "platform/MsgBox.h"
-#include "platform/VbError.h"
+#include "outputs/pdf/writer/JpegHeader.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/VbError.h"
 
 #include <QCoreApplication>
 #include <QDir>

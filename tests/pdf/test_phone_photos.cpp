@@ -6,10 +6,10 @@
 #include "TestUtil.h"
 #include "fuzz/PdfParserProperty.h"
 
-#include "pdf/JpegHeader.h"
-#include "pdf/ZeltPDF.h"
-#include "platform/MsgBox.h"
-#include "platform/UprightPhoto.h"
+#include "outputs/pdf/writer/JpegHeader.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/pictures/UprightPhoto.h"
 
 #include <QBuffer>
 #include <QDir>

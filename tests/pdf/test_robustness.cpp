@@ -4,9 +4,9 @@
 #include "TestUtil.h"
 #include "fuzz/PdfParserProperty.h"
 
-#include "pdf/PdfFormat.h"
-#include "pdf/ZeltPDF.h"
-#include "platform/MsgBox.h"
+#include "outputs/pdf/writer/PdfFormat.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QDir>
 #include <QFile>

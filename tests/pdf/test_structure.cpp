@@ -2,9 +2,9 @@
 // document, object order, cross-reference table, trailer, outlines, links, catalog options.
 #include "TestUtil.h"
 
-#include "pdf/ZeltPDF.h"
-#include "platform/MsgBox.h"
-#include "platform/VbError.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/VbError.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Page text beyond the code page of the standard fonts: letters with a base letter are written as
 // it, anything else as one "?", and the widths measure what is written.
-#include "pdf/PdfFormat.h"
-#include "pdf/WinAnsiFold.h"
+#include "outputs/pdf/writer/PdfFormat.h"
+#include "outputs/pdf/writer/WinAnsiFold.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "TestUtil.h"
 #include "WritingFixtures.h"
 
-#include "pdf/ZeltPDF.h"
-#include "platform/SafeFileBatch.h"
-#include "platform/SafeFileSeams.h"
-#include "platform/WorkAside.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "platform/files/SafeFileBatch.h"
+#include "platform/files/SafeFileSeams.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -3,12 +3,12 @@
 #include "TestUtil.h"
 #include "WritingFixtures.h"
 
-#include "pdf/ZeltPDF.h"
-#include "platform/MsgBox.h"
-#include "platform/SafeFile.h"
-#include "platform/SafeFileSeams.h"
-#include "platform/VbError.h"
-#include "platform/WorkAside.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/SafeFile.h"
+#include "platform/files/SafeFileSeams.h"
+#include "platform/desktop/VbError.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QCoreApplication>
 #include <QDir>

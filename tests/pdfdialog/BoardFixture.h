@@ -2,7 +2,7 @@
 // A small board document holding the PDF settings of a new board, three persons' worth of columns,
 // and helpers to save it to a temporary folder and read it back.
 #include "../support/BoardFile.h"
-#include "pdfdialog/PdfExportSettings.h"
+#include "outputs/pdf/dialog/PdfExportSettings.h"
 
 #include <QDomDocument>
 #include <QString>

@@ -3,13 +3,13 @@
 #include "BoardFixture.h"
 
 #include "core/routines/Colours.h"
-#include "pdfdialog/PdfChoiceList.h"
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "pdfdialog/forms/frmChoicePDF.h"
-#include "platform/CommonDialog.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
+#include "outputs/pdf/dialog/PdfChoiceList.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "outputs/pdf/dialog/forms/frmChoicePDF.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

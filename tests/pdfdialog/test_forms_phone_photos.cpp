@@ -4,9 +4,9 @@
 #include "BoardFixture.h"
 
 #include "PhonePhotos.h"
-#include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "platform/MsgBox.h"
+#include "outputs/pdf/dialog/forms/PdfPreviewWidget.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

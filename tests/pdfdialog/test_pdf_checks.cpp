@@ -1,6 +1,6 @@
 // The page list, the target file name, the cell-size check and the refusals of Create.
-#include "pdfdialog/PdfCreateChecks.h"
-#include "platform/MsgBox.h"
+#include "outputs/pdf/dialog/PdfCreateChecks.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <gtest/gtest.h>
 

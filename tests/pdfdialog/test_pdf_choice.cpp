@@ -1,6 +1,6 @@
 // The entries of the choice window and the persons they select.
-#include "pdfdialog/PdfChoiceList.h"
-#include "platform/FlexGrid.h"
+#include "outputs/pdf/dialog/PdfChoiceList.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QFile>
 #include <QTemporaryDir>

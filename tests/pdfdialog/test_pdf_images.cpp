@@ -2,7 +2,7 @@
 #include "BoardFixture.h"
 #include "ImageCategories.h"
 
-#include "outputtabs/CategoryImages.h"
+#include "outputs/tabs/CategoryImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The preview frame: page size, boxes, guide lines and the page header blocks.
-#include "pdfdialog/PdfPreview.h"
+#include "outputs/pdf/dialog/PdfPreview.h"
 
 #include <QImage>
 #include <QPainter>

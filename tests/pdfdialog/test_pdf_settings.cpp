@@ -4,9 +4,9 @@
 
 #include "core/board/BoardDocument.h"
 
-#include "pdfdialog/PdfSettingsLoad.h"
-#include "pdfdialog/PdfSettingsStore.h"
-#include "platform/IniFile.h"
+#include "outputs/pdf/dialog/PdfSettingsLoad.h"
+#include "outputs/pdf/dialog/PdfSettingsStore.h"
+#include "platform/files/IniFile.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 #include "LabelTexts.h"
 #include "PhonePhotos.h"
 
-#include "pdf/PdfText.h"
-#include "pdf/ZeltPDF.h"
-#include "pdffurniture/PersonCardPdf.h"
-#include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
-#include "print/PrintText.h"
+#include "outputs/pdf/writer/PdfText.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "outputs/pdf/furniture/PersonCardPdf.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/ProgramFolder.h"
+#include "outputs/toolkit/PrintText.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,16 +2,16 @@
 // heights, the height count of a page, cover, comments and index pages.
 #include "Fixture.h"
 
-#include "print/PageSelection.h"
-#include "pdf/ZeltPDF.h"
-#include "pdffurniture/CoverPages.h"
-#include "pdffurniture/Indexes.h"
-#include "pdffurniture/PageHeader.h"
-#include "pdffurniture/SortBands.h"
-#include "platform/ProgramFolder.h"
+#include "outputs/toolkit/PageSelection.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "outputs/pdf/furniture/CoverPages.h"
+#include "outputs/pdf/furniture/Indexes.h"
+#include "outputs/pdf/furniture/PageHeader.h"
+#include "outputs/pdf/furniture/SortBands.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QRegularExpression>
-#include "print/PrintText.h"
+#include "outputs/toolkit/PrintText.h"
 
 using namespace pftest;
 using namespace ombrix;

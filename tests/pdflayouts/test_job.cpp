@@ -4,13 +4,13 @@
 #include "PrivateMounts.h"
 #include "Fixture.h"
 
-#include "pdf/ZeltPDF.h"
-#include "pdffurniture/BoardFurniture.h"
-#include "pdflayouts/PageFurniture.h"
-#include "pdflayouts/TargetAndReader.h"
-#include "platform/IniFile.h"
-#include "platform/VbError.h"
-#include "print/PrintText.h"
+#include "outputs/pdf/writer/ZeltPDF.h"
+#include "outputs/pdf/furniture/BoardFurniture.h"
+#include "outputs/pdf/layouts/PageFurniture.h"
+#include "outputs/pdf/layouts/TargetAndReader.h"
+#include "platform/files/IniFile.h"
+#include "platform/desktop/VbError.h"
+#include "outputs/toolkit/PrintText.h"
 
 #include <QDir>
 #include <QFile>

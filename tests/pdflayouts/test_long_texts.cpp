@@ -5,7 +5,7 @@
 // (its index and bookmarks) but writes it cut to what its row holds at size 1, and names her for that.
 #include "Fixture.h"
 
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The end boxes of an export that name persons (letters the fonts cannot show, photos that cannot
 // be read): each person is named once, by its grid row, with that row, so that two persons of one
 // name and first name are both named.
-#include "pdflayouts/UnshowableNames.h"
+#include "outputs/pdf/layouts/UnshowableNames.h"
 
 #include <gtest/gtest.h>
 

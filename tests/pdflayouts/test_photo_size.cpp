@@ -3,7 +3,7 @@
 // unreadable, so that the export names its person; a picture of another format is measured but not
 // drawable; a missing file, a folder or a FIFO named .jpg counts as no photo, and a FIFO never
 // blocks the export.
-#include "pdflayouts/PhotoSize.h"
+#include "outputs/pdf/layouts/PhotoSize.h"
 
 #include <QBuffer>
 #include <QDir>

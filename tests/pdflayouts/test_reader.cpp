@@ -1,11 +1,11 @@
 // The target file held open by another program and the PDF reader: the one test of an open file
 // (`OpenFiles`, the processes walked once for a job's files), the export's wait with its way out,
 // and the reader found through the desktop's association and started on the file.
-#include "pdflayouts/TargetAndReader.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/PdfReader.h"
-#include "platform/WorkAside.h"
+#include "outputs/pdf/layouts/TargetAndReader.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/PdfReader.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // sort level 1 decide which persons the board holds, and in which order.
 #include "Fixture.h"
 
-#include "pdfdialog/PdfChoiceList.h"
-#include "pdfexport/PdfExport.h"
-#include "print/PrintText.h"
+#include "outputs/pdf/dialog/PdfChoiceList.h"
+#include "outputs/pdf/export/PdfExport.h"
+#include "outputs/toolkit/PrintText.h"
 
 #include <QFile>
 

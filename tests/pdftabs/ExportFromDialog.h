@@ -2,9 +2,9 @@
 // A class list exported from the PDF dialog as the program runs it, for the export tests that start
 // from a school's list: the list's columns, and "Créer le visagerie PDF" then the choice window's
 // "Créer le fichier", clicked as the user clicks them. Header only.
-#include "pdfdialog/forms/frmChoicePDF.h"
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "platform/FlexGrid.h"
+#include "outputs/pdf/dialog/forms/frmChoicePDF.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

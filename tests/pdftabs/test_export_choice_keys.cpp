@@ -3,11 +3,11 @@
 // Space on an entry unticks it as a click on its mark does, and the PDF then leaves that person out.
 #include "PdfBoardFixture.h"
 
-#include "pdfdialog/PdfChoiceList.h"
-#include "pdfdialog/forms/frmChoicePDF.h"
-#include "pdfexport/PdfExport.h"
-#include "platform/FlexGrid.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "outputs/pdf/dialog/PdfChoiceList.h"
+#include "outputs/pdf/dialog/forms/frmChoicePDF.h"
+#include "outputs/pdf/export/PdfExport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QAccessible>
 #include <QApplication>

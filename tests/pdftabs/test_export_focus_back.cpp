@@ -3,9 +3,9 @@
 // do not find it with no control focused.
 #include "PdfBoardFixture.h"
 
-#include "pdfdialog/forms/frmChoicePDF.h"
-#include "pdfexport/PdfExport.h"
-#include "platform/FlexGrid.h"
+#include "outputs/pdf/dialog/forms/frmChoicePDF.h"
+#include "outputs/pdf/export/PdfExport.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,10 +5,10 @@
 #include "BoardFixture.h"
 #include "ExportFromDialog.h"
 
-#include "pdfexport/PdfExport.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+#include "outputs/pdf/export/PdfExport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
 #include "PdfBoardFixture.h"
 
 #include <QDir>

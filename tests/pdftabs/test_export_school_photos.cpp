@@ -11,11 +11,11 @@
 #include "BoardFixture.h"
 #include "ExportFromDialog.h"
 
-#include "pdfexport/PdfExport.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+#include "outputs/pdf/export/PdfExport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -2,17 +2,17 @@
 // board document and when the board file is written, and how bad input is refused.
 #include "BoardFixture.h"
 
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "outputtabs/forms/ConditionsTabController.h"
-#include "outputtabs/forms/FieldsTabController.h"
-#include "pdfdialog/forms/tabs/PdfDialogTabs.h"
-#include "pdfdialog/forms/tabs/PicturesTabController.h"
-#include "outputtabs/forms/SortTabController.h"
-#include "platform/CommonDialog.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/Win1252.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "outputs/tabs/forms/ConditionsTabController.h"
+#include "outputs/tabs/forms/FieldsTabController.h"
+#include "outputs/pdf/dialog/forms/tabs/PdfDialogTabs.h"
+#include "outputs/pdf/dialog/forms/tabs/PicturesTabController.h"
+#include "outputs/tabs/forms/SortTabController.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/Win1252.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // Pictures of the PDF dialog: which files can serve, thumbnail sizes, category images stored.
-#include "outputtabs/CategoryImages.h"
+#include "outputs/tabs/CategoryImages.h"
 #include "BoardFixture.h"
 
-#include "pdfdialog/tabs/PdfPictures.h"
-#include "platform/Win1252.h"
+#include "outputs/pdf/dialog/tabs/PdfPictures.h"
+#include "platform/xml/Win1252.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

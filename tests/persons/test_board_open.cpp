@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fuzz/BoardOpenProperty.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 #include "tests_support.h"
 
 namespace {

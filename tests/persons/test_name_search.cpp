@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "persons/NameSearch.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 #include "tests_support.h"
 
 using namespace ombrix;

@@ -4,8 +4,8 @@
 #include "core/AppState.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
 #include "tests_support.h"
 
 using namespace ombrix;

@@ -6,7 +6,7 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 #include "tests_support.h"
 
 using namespace ombrix;

@@ -11,7 +11,7 @@
 #include "persons/PersonGrid.h"
 #include "persons/PersonPreview.h"
 #include "persons/ResizeNotice.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 #include "tests_support.h"
 
 #include "PhonePhotos.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AppState.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 // Points the program's settings file at an empty file of a temporary folder while it lives.
 class TempSettings {
@@ -33,8 +33,8 @@ private:
 #include <vector>
 
 #include "core/board/BoardDocument.h"
-#include "platform/FlexGrid.h"
-#include "platform/XmlDocument.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/XmlDocument.h"
 
 // A small board file: column titles, and persons as lists of "Col<n>=text" cells (missing cells
 // stay missing). `key` empty writes no NOM_COMPLET attribute.

@@ -4,11 +4,11 @@
 
 #include "PhotoFiles.h"
 #include "PrivateMounts.h"
-#include "photo/DIBSection.h"
-#include "photo/JpegWriter.h"
-#include "photo/Redimensionner.h"
-#include "platform/MsgBox.h"
-#include "platform/VbError.h"
+#include "photos/picture/DIBSection.h"
+#include "photos/picture/JpegWriter.h"
+#include "photos/picture/Redimensionner.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/VbError.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,11 +1,11 @@
 // Grey levels, quarter turns and their preview geometry, pixel access and the DIB section.
 #include <gtest/gtest.h>
 
-#include "photo/DIBSection.h"
-#include "photo/ImagePrimitives.h"
-#include "photo/PixelAccess.h"
-#include "platform/MsgBox.h"
-#include "platform/VbError.h"
+#include "photos/picture/DIBSection.h"
+#include "photos/picture/ImagePrimitives.h"
+#include "photos/picture/PixelAccess.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/VbError.h"
 
 using namespace ombrix;
 using namespace ombrix::photo;

@@ -4,11 +4,11 @@
 // search's board, saved to a board file in the data folder.
 #include "photos/capture/forms/CaptureForm.h"
 #include "persons/BoardPersons.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/XmlDocument.h"
-#include "platform/widgets/DriveFolderFiles.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
 
 #include <QApplication>
 #include <QComboBox>

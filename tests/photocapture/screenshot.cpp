@@ -4,8 +4,8 @@
 #include "photos/capture/forms/FrmAPN.h"
 #include "photos/capture/forms/FrmWebcam.h"
 #include "persons/BoardPersons.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
 #include "platform/capture/FakeScannerSource.h"
 #include "platform/capture/VideoCapture.h"
 

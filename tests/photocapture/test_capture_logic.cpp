@@ -4,12 +4,12 @@
 // search at closing.
 #include "photos/capture/CaptureLogic.h"
 
-#include "photo/DIBSection.h"
-#include "photo/JpegWriter.h"
+#include "photos/picture/DIBSection.h"
+#include "photos/picture/JpegWriter.h"
 #include "persons/BoardPersons.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/VbError.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/desktop/VbError.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "WindowTurns.h"
 
 #include "photos/capture/Acquisition.h"
-#include "platform/ListChoice.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/ListChoice.h"
+#include "platform/boxes/MsgBox.h"
 #include "platform/capture/FakeScannerSource.h"
 #include "platform/capture/VideoCapture.h"
 

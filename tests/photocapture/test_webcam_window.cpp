@@ -4,12 +4,12 @@
 #include "CaptureWindowFixture.h"
 #include "PrivateMounts.h"
 
-#include "photo/DIBSection.h"
-#include "photo/JpegWriter.h"
+#include "photos/picture/DIBSection.h"
+#include "photos/picture/JpegWriter.h"
 #include "photos/capture/forms/FrmWebcam.h"
 #include "photos/search/PhotoSearch.h"
-#include "platform/InputBox.h"
-#include "platform/ListChoice.h"
+#include "platform/boxes/InputBox.h"
+#include "platform/boxes/ListChoice.h"
 #include "platform/capture/VideoCapture.h"
 
 #include <QPushButton>

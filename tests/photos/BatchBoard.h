@@ -3,7 +3,7 @@
 // document, generated photos, and the batch settings of a destination folder.
 #include "persons/BoardPersons.h"
 #include "photos/BatchRename.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QDomDocument>
 #include <QImage>

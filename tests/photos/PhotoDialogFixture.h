@@ -8,7 +8,7 @@
 #include "photos/forms/FrmDrive.h"
 #include "photos/forms/FrmInfoRedim.h"
 #include "photos/forms/PhotoBox.h"
-#include "platform/widgets/DriveFolderFiles.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
 
 #include <QBuffer>
 #include <QCheckBox>

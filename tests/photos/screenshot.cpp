@@ -5,10 +5,10 @@
 #include "persons/PersonGrid.h"
 #include "photos/forms/FrmDrive.h"
 #include "photos/forms/FrmInfoRedim.h"
-#include "platform/FlexGrid.h"
-#include "platform/SpecialFolders.h"
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/Translations.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/boxes/widgets/Translations.h"
 
 #include <QApplication>
 #include <QDir>

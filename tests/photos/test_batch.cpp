@@ -9,11 +9,11 @@
 
 #include "persons/BoardPersons.h"
 #include "photos/BatchRename.h"
-#include "platform/SafeFile.h"
-#include "platform/SafeFileSeams.h"
-#include "platform/FlexGrid.h"
-#include "platform/FileErrors.h"
-#include "platform/MsgBox.h"
+#include "platform/files/SafeFile.h"
+#include "platform/files/SafeFileSeams.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/FileErrors.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QDomDocument>
 #include <QFile>

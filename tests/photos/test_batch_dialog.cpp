@@ -7,8 +7,8 @@
 
 #include "core/settings/RecentFiles.h"
 #include "photos/forms/FrmRedimPic.h"
-#include "platform/InputBox.h"
-#include "platform/widgets/FrmChooseDir.h"
+#include "platform/boxes/InputBox.h"
+#include "platform/boxes/widgets/FrmChooseDir.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "persons/BoardPersons.h"
 #include "photos/PhotoDialogLogic.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QDomDocument>
 

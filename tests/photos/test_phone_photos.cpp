@@ -5,12 +5,12 @@
 
 #include "PhonePhotos.h"
 
-#include "photo/ImagePrimitives.h"
-#include "photo/PictureFile.h"
+#include "photos/picture/ImagePrimitives.h"
+#include "photos/picture/PictureFile.h"
 #include "photos/BatchRename.h"
 #include "photos/RetouchSave.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QDir>
 #include <QImageReader>

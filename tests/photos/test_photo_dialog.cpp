@@ -3,7 +3,7 @@
 #include "PhotoDialogFixture.h"
 #include "ScreenReaderEvents.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QDirIterator>
 

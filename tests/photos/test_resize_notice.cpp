@@ -2,8 +2,8 @@
 // stepping aside while it shows.
 #include "PhotoDialogFixture.h"
 
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "platform/IniFile.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "platform/files/IniFile.h"
 
 using namespace ombrix;
 using namespace ombrix::test;

@@ -7,7 +7,7 @@
 #include "core/routines/PathRoutines.h"
 #include "photos/RetouchSave.h"
 #include "photos/RetouchState.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "photos/search/PhotoSearch.h"
-#include "platform/FlexGrid.h"
-#include "platform/XmlDocument.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDate>
 #include <QDir>

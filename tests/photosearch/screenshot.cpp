@@ -6,8 +6,8 @@
 
 #include "photos/search/SearchPicSettings.h"
 #include "photos/search/forms/FrmSearchPic.h"
-#include "platform/widgets/LiveHandlers.h"
-#include "platform/widgets/Translations.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
+#include "platform/boxes/widgets/Translations.h"
 
 #include <QApplication>
 #include <QMessageBox>

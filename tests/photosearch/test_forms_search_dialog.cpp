@@ -9,11 +9,11 @@
 #include "core/routines/PathRoutines.h"
 #include "photos/search/SearchPicSettings.h"
 #include "photos/search/forms/FrmSearchPic.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/Shell.h"
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/Progress.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Shell.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/jobs/Progress.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "photos/viewer/forms/FrmListePhoto.h"
 #include "photos/viewer/forms/FrmVisuPic.h"
 #include "photos/viewer/VisuPicFit.h"
-#include "platform/Shell.h"
+#include "platform/desktop/Shell.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The missing-photo list that the choice windows of the outputs show before they go on: when it is
 // shown, what it lists, and what its answers do; and the viewer's arithmetic.
-#include "pdfdialog/PdfChoiceList.h"
+#include "outputs/pdf/dialog/PdfChoiceList.h"
 #include "photos/viewer/MissingPhotos.h"
 #include "photos/viewer/VisuPicFit.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QFile>
 #include <QTemporaryDir>

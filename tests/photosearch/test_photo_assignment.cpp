@@ -4,8 +4,8 @@
 // went to another; then the whole run on a visagerie, the end box naming what it left out.
 #include "PhotoFixture.h"
 
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "photos/search/SearchPicForm.h"
 #include "photos/search/SearchPicSettings.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "platform/Win1252.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "platform/xml/Win1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A run of units on one worker: the caller goes on while they run, waits (answering) only when it
 // has run too far ahead or at the end, the units' steps come back on its thread in order, and the
 // first unit that fails ends the run.
-#include "platform/AsideRun.h"
-#include "platform/VbError.h"
-#include "platform/WorkAside.h"
+#include "platform/jobs/AsideRun.h"
+#include "platform/desktop/VbError.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <gtest/gtest.h>
 

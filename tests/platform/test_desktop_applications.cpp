@@ -1,7 +1,7 @@
 // The desktop's application for a type of file, found from the desktop's lists in scratch folders:
 // a default in a list of preferences, the desktop's own list first, an association removed, an
 // entry whose file or program is missing, an entry in a subfolder, no cache, nothing at all.
-#include "platform/DesktopApplications.h"
+#include "platform/desktop/DesktopApplications.h"
 
 #include "DesktopFolders.h"
 

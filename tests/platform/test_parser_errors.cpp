@@ -1,8 +1,8 @@
 // The XML readers' failures told in French: the cause chosen from what the reader met, on documents
 // that really fail (so the reader's own wording is the one the program meets), and on its texts.
-#include "platform/ParserErrors.h"
-#include "platform/VbError.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/ParserErrors.h"
+#include "platform/desktop/VbError.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDomDocument>
 #include <gtest/gtest.h>

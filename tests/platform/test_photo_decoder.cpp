@@ -3,7 +3,7 @@
 // asked once; what is dropped never comes; a decoder destroyed waits for its running works and
 // delivers nothing more.
 #include "DecodingChecks.h"
-#include "platform/PhotoDecoder.h"
+#include "platform/pictures/PhotoDecoder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // Files written whole and put in place together: a batch leaves every old file whole until it puts
 // the new ones in place, in one flush; a file that cannot go in place keeps the old one and does not
 // stop the others; a batch released before it commits leaves nothing behind.
-#include "platform/SafeFileBatch.h"
-#include "platform/SafeFileSeams.h"
+#include "platform/files/SafeFileBatch.h"
+#include "platform/files/SafeFileSeams.h"
 
 #include "FileBytes.h"
 
@@ -16,9 +16,9 @@
 #include <thread>
 #include <mutex>
 
-#include "platform/FileErrors.h"
-#include "platform/WorkAside.h"
-#include "platform/WrittenFiles.h"
+#include "platform/files/FileErrors.h"
+#include "platform/jobs/WorkAside.h"
+#include "platform/files/WrittenFiles.h"
 
 #include <QDateTime>
 

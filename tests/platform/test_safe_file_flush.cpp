@@ -1,8 +1,8 @@
 // The flush of files written whole: a failed write that a wait for the disk found is told by the
 // flush (the system tells it only once), and a batch of many files flushed by one flush of their file
 // system still tells each file's own failure, the other files going in place.
-#include "platform/SafeFileBatch.h"
-#include "platform/SafeFileSeams.h"
+#include "platform/files/SafeFileBatch.h"
+#include "platform/files/SafeFileSeams.h"
 
 #include "FileBytes.h"
 

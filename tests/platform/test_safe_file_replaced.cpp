@@ -1,8 +1,8 @@
 // The file a write replaces: freed after the rename, a large one a slice at a time, and never
 // closed while another program is being started.
-#include "platform/PdfReader.h"
-#include "platform/SafeFile.h"
-#include "platform/ReplacedFiles.h"
+#include "platform/desktop/PdfReader.h"
+#include "platform/files/SafeFile.h"
+#include "platform/files/ReplacedFiles.h"
 
 #include "FileBytes.h"
 #include "WorkFiles.h"

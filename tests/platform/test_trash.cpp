@@ -1,6 +1,6 @@
 // The user's trash on a home that has never had one: the trash folders are made where the desktop's
 // trash specification puts them, and a file sent there can be restored by a file manager.
-#include "platform/Shell.h"
+#include "platform/desktop/Shell.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The one reader every output, preview and screen view takes its photos from: the orientation rule,
 // the upright size from the header alone, the pixels upright and reduced while decoding.
 #include "PhonePhotos.h"
-#include "platform/UprightPhoto.h"
+#include "platform/pictures/UprightPhoto.h"
 
 #include <QBuffer>
 #include <QDir>

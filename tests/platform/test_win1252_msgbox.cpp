@@ -1,6 +1,6 @@
-#include "platform/CommonDialog.h"
-#include "platform/MsgBox.h"
-#include "platform/Win1252.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/Win1252.h"
 
 #include <QStringList>
 

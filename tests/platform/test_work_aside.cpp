@@ -1,8 +1,8 @@
 // Work aside: the result and the errors come back, the window's thread answers while the work goes
 // on (seen by the probe from the work's own thread), and the worker has ended when runAside returns.
 #include "AnswerProbe.h"
-#include "platform/VbError.h"
-#include "platform/WorkAside.h"
+#include "platform/desktop/VbError.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QCoreApplication>
 #include <QThread>

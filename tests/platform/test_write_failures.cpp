@@ -2,10 +2,10 @@
 // French cause and leave the previous file whole; reads never block on what is not a regular file.
 #include "FileBytes.h"
 #include "PrivateMounts.h"
-#include "platform/FileErrors.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/XmlDocument.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDir>
 #include <QElapsedTimer>

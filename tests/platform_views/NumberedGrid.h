@@ -1,7 +1,7 @@
 #pragma once
 // A grid for the views' tests: each cell holds its own row and column (`format` takes them as %1 and
 // %2), so that a test sees at once which cell a view shows where.
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QString>
 

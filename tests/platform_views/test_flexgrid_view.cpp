@@ -1,6 +1,6 @@
 #include "NumberedGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/widgets/FlexGridView.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/widgets/FlexGridView.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -2,10 +2,10 @@
 // TitledGridView): it shows the grid's current cell and selection as its own, maps its indexes to the
 // grid's rows, and shows the grid's column widths in twips as FlexGridView's table does.
 #include "NumberedGrid.h"
-#include "platform/FixedRowProxy.h"
-#include "platform/FlexGrid.h"
-#include "platform/widgets/FlexGridView.h"
-#include "platform/widgets/TitledGridView.h"
+#include "platform/grid/FixedRowProxy.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/widgets/FlexGridView.h"
+#include "platform/grid/widgets/TitledGridView.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 // The menu picture class: slots, icon entries chosen from icon bytes, ghosted and greyed pictures,
 // attaching pictures to menu items.
-#include "platform/widgets/MenuImage.h"
+#include "platform/windows/MenuImage.h"
 
 #include <QAction>
 #include <QBuffer>

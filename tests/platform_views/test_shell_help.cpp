@@ -1,7 +1,7 @@
-#include "platform/Help.h"
-#include "platform/MsgBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
+#include "platform/desktop/Help.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/desktop/Shell.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Qt's standard dialogs as the program shows them: in French once Qt's translations are installed,
 // and an open dialog that lets a missing name through when the caller asks for it.
-#include "platform/CommonDialog.h"
-#include "platform/widgets/LiveHandlers.h"
-#include "platform/widgets/Translations.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
+#include "platform/boxes/widgets/Translations.h"
 
 #include <QApplication>
 #include <QColorDialog>

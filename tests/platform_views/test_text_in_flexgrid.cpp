@@ -1,8 +1,8 @@
 // The in-cell editor routines that the dialogs' grids use, on a table view and on a FlexGridView.
 #include "NumberedGrid.h"
-#include "platform/widgets/TextInFlexGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/widgets/FlexGridView.h"
+#include "platform/grid/widgets/TextInFlexGrid.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/widgets/FlexGridView.h"
 
 #include <QApplication>
 #include <QComboBox>

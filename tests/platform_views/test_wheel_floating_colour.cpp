@@ -1,10 +1,10 @@
 #include "core/routines/Colours.h"
-#include "platform/FlexGrid.h"
-#include "platform/VbError.h"
-#include "platform/widgets/FlexGridView.h"
-#include "platform/widgets/FrmFlottante.h"
-#include "platform/widgets/LiveHandlers.h"
-#include "platform/widgets/MouseWheel.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/desktop/VbError.h"
+#include "platform/grid/widgets/FlexGridView.h"
+#include "platform/windows/FrmFlottante.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
+#include "platform/grid/widgets/MouseWheel.h"
 
 #include <QApplication>
 #include <QColorDialog>

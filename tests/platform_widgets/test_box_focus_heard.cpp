@@ -4,7 +4,7 @@
 // alone, a bare path or value, and say nothing of the focus that follows, the box's name among it).
 #include "ScreenReaderEvents.h"
 
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,10 +4,10 @@
 // outlet, with the events in the order and the turns of the event loop they come in.
 #include "HeardEvents.h"
 
-#include "platform/MsgBox.h"
-#include "platform/widgets/FrmWait.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/LiveHandlers.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
 
 #include <QApplication>
 #include <QDialog>

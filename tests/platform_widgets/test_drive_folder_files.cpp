@@ -3,9 +3,9 @@
 // reader is told the folder opened.
 #include "ScreenReaderEvents.h"
 
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/TellFocus.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/access/TellFocus.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "ScreenReaderEvents.h"
 #include "WindowTurns.h"
 
-#include "platform/widgets/FrmWait.h"
-#include "platform/MsgBox.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/LiveHandlers.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
 
 #include <QAccessible>
 #include <QApplication>

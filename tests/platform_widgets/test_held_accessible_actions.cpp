@@ -5,9 +5,9 @@
 // takes no edit that its keyboard would refuse (read only, disabled).
 #include "AccessibleClient.h"
 
-#include "platform/widgets/HeldAccessible.h"
-#include "platform/widgets/JobHold.h"
-#include "platform/widgets/TabRows.h"
+#include "platform/access/HeldAccessible.h"
+#include "platform/jobs/widgets/JobHold.h"
+#include "platform/windows/TabRows.h"
 
 #include <QAccessible>
 #include <QApplication>

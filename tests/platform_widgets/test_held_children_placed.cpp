@@ -2,7 +2,7 @@
 // place in its parent, as the accessibility bridge asks it (the entry's parent, then the entry's
 // index there): an entry found at no place (-1) is taken by the screen reader for an object gone,
 // and the focus on it is not said (arrowing the tabs of a window said nothing).
-#include "platform/widgets/HeldAccessible.h"
+#include "platform/access/HeldAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The two guards of the windows' input take the same input: what the input hold of a window keeps
 // for later (a change of the person grid under way), the job hold refuses for good (a job under way);
 // and the windows that come up during a job, the progress window among them, take theirs.
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
-#include "platform/widgets/FrmWait.h"
-#include "platform/widgets/InputHold.h"
-#include "platform/widgets/JobHold.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/jobs/widgets/InputHold.h"
+#include "platform/jobs/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 // Names for screen readers, default buttons and menu letters, as KeyboardAccess gives them.
 #include "ScreenReaderEvents.h"
 
-#include "platform/widgets/HeldAccessible.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/access/HeldAccessible.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QAccessible>
 #include <QApplication>

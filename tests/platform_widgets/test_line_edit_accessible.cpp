@@ -2,7 +2,7 @@
 // text, the last word and sentence answered at the end of the text, where a select-all leaves the
 // caret), and what the box said before kept (a password never given, the placeholder as description,
 // the label's text as name, a read-only box told so, selections and edits passed on).
-#include "platform/widgets/LineEditAccessible.h"
+#include "platform/access/LineEditAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/InputBox.h"
-#include "platform/MsgBox.h"
-#include "platform/widgets/LiveHandlers.h"
+#include "platform/boxes/InputBox.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

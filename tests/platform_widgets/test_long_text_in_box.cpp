@@ -1,7 +1,7 @@
 // A text box editing a text of any length: the box holds a window of a long text, and whatever keys
 // the user presses, the whole text is what they made of it: what they did not touch stays, whether
 // the caret crossed the window's edges, went to the ends, or the whole text was selected.
-#include "platform/widgets/LongTextInBox.h"
+#include "platform/grid/widgets/LongTextInBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,9 +2,9 @@
 // work (the window's loop taking its turns), or while a short wait keeps the input for after it, an
 // edit typed into a window, a close request, a quit and a second job are each refused, or kept and
 // run once the wait is over, never run inside the wait.
-#include "platform/ProgramJob.h"
-#include "platform/WorkAside.h"
-#include "platform/widgets/InputHold.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/WorkAside.h"
+#include "platform/jobs/widgets/InputHold.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 // A folder box too narrow for its path (the PDF dialog's "Répertoire") as a screen reader reads it
 // when Tab comes to it: the text at the caret that a select-all leaves at the end, which must be the
 // whole path, not what follows the ellipsis; elided again, for the eye, once the focus has left.
-#include "platform/widgets/FitTexts.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/windows/FitTexts.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>

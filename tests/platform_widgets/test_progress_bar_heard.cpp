@@ -1,7 +1,7 @@
 // A progress bar as a screen reader reads it: Orca says a bar's share as its value over the width of
 // its range, value / (maximum - minimum), whatever its minimum; what the bar tells must give the
 // share the bar shows, for a bar that starts at 1 (a pass over the rows of a board) as for one at 0.
-#include "platform/widgets/ProgressBarAccessible.h"
+#include "platform/access/ProgressBarAccessible.h"
 
 #include <QAccessible>
 #include <QProgressBar>

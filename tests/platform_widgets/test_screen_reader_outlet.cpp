@@ -5,13 +5,13 @@
 // dropped; the progress window answering at once while a job's step runs aside.
 #include "ScreenReaderEvents.h"
 
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
-#include "platform/WorkAside.h"
-#include "platform/widgets/FrmWait.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/QuietOpening.h"
-#include "platform/widgets/ScreenReaderOutlet.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
+#include "platform/jobs/WorkAside.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/access/QuietOpening.h"
+#include "platform/access/ScreenReaderOutlet.h"
 
 #include <QApplication>
 #include <QDialog>

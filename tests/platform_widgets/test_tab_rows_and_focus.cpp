@@ -2,9 +2,9 @@
 // readers, and every button that holds the focus shows it (FocusStyle), however the focus came.
 #include "ScreenReaderEvents.h"
 
-#include "platform/widgets/FocusStyle.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/TabRows.h"
+#include "platform/access/FocusStyle.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/windows/TabRows.h"
 
 #include <QAccessible>
 #include <QApplication>

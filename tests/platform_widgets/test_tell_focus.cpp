@@ -4,7 +4,7 @@
 #include "HeardEvents.h"
 #include "ScreenReaderEvents.h"
 
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QApplication>
 #include <QLineEdit>

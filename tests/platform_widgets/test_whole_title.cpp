@@ -1,7 +1,7 @@
 // A group box title kept whole: set smaller when that suffices, else elided at its end with the whole
 // title as tooltip. The elision found by halving is the one a search pixel by pixel finds (the widest
 // that fits), whatever the title's length; an empty title clears the box's.
-#include "platform/widgets/FitTexts.h"
+#include "platform/windows/FitTexts.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 // page headers and bands (per element of the column, the first entry of the value, exact value in
 // lower case) and on business cards and PAYSAGE cells (first entry over the column, value trimmed).
 #include "ImageCategories.h"
-#include "print/CategoryImageIndex.h"
+#include "outputs/toolkit/CategoryImageIndex.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "print/CellGeometry.h"
-#include "print/PainterCanvas.h"
-#include "print/PreviewPicture.h"
-#include "print/RecordingCanvas.h"
+#include "outputs/toolkit/CellGeometry.h"
+#include "outputs/toolkit/PainterCanvas.h"
+#include "outputs/toolkit/PreviewPicture.h"
+#include "outputs/toolkit/RecordingCanvas.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

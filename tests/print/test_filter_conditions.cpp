@@ -1,5 +1,5 @@
-#include "print/FilterConditions.h"
-#include "print/PrintText.h"
+#include "outputs/toolkit/FilterConditions.h"
+#include "outputs/toolkit/PrintText.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

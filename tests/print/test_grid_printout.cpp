@@ -1,9 +1,9 @@
 // The person grid printed as a table on a recording canvas: five columns stretched to the width of a
 // landscape page, texts cut to their column, pages broken with the title row repeated, and the foot
 // of every page.
-#include "platform/FlexGrid.h"
-#include "print/GridPrintout.h"
-#include "print/RecordingCanvas.h"
+#include "platform/grid/FlexGrid.h"
+#include "outputs/toolkit/GridPrintout.h"
+#include "outputs/toolkit/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "LabelTexts.h"
 
-#include "platform/MsgBox.h"
-#include "print/LabelFitting.h"
-#include "print/PrintText.h"
-#include "print/RecordingCanvas.h"
+#include "platform/boxes/MsgBox.h"
+#include "outputs/toolkit/LabelFitting.h"
+#include "outputs/toolkit/PrintText.h"
+#include "outputs/toolkit/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "print/PagePlanner.h"
-#include "print/PrintText.h"
+#include "outputs/toolkit/PagePlanner.h"
+#include "outputs/toolkit/PrintText.h"
 
 #include <gtest/gtest.h>
 

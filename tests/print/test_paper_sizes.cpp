@@ -1,5 +1,5 @@
-#include "print/PaperSizes.h"
-#include "print/RecordingCanvas.h"
+#include "outputs/toolkit/PaperSizes.h"
+#include "outputs/toolkit/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

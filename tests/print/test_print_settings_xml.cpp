@@ -1,6 +1,6 @@
-#include "print/FilterConditions.h"
-#include "print/PrintSettingsXml.h"
-#include "print/PrintText.h"
+#include "outputs/toolkit/FilterConditions.h"
+#include "outputs/toolkit/PrintSettingsXml.h"
+#include "outputs/toolkit/PrintText.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "print/PrintText.h"
+#include "outputs/toolkit/PrintText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "print/LabelFitting.h"
-#include "print/PaperSizes.h"
-#include "print/canvas/PreviewFrame.h"
-#include "print/canvas/PrinterCanvas.h"
+#include "outputs/toolkit/LabelFitting.h"
+#include "outputs/toolkit/PaperSizes.h"
+#include "outputs/toolkit/canvas/PreviewFrame.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "platform/VbError.h"
-#include "print/PrinterFonts.h"
-#include "print/RecordingCanvas.h"
+#include "platform/desktop/VbError.h"
+#include "outputs/toolkit/PrinterFonts.h"
+#include "outputs/toolkit/RecordingCanvas.h"
 
 #include <QDomDocument>
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // creation) with the columns Nom, Prénom, Classe, Ville, Photo and Email, a person grid of three
 // persons, its board file and settings file in a temporary folder, and a recording printer.
 #include "core/board/BoardDocument.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "print/RecordingCanvas.h"
-#include "printdialog/PrintSettings.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "outputs/toolkit/RecordingCanvas.h"
+#include "outputs/print/dialog/PrintSettings.h"
 
 #include <QDomDocument>
 #include <QFile>

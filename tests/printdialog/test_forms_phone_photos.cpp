@@ -4,8 +4,8 @@
 #include "PrintBoardFixture.h"
 
 #include "PhonePhotos.h"
-#include "platform/MsgBox.h"
-#include "printdialog/forms/frmPrint.h"
+#include "platform/boxes/MsgBox.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,14 +2,14 @@
 // tabs, the confirmation and a new opening; bad input refused with its message.
 #include "PrintBoardFixture.h"
 
-#include "platform/CommonDialog.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "outputtabs/forms/ConditionsTabController.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "print/canvas/PreviewFrame.h"
-#include "printdialog/forms/frmPrint.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "outputs/tabs/forms/ConditionsTabController.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/desktop/Shell.h"
+#include "outputs/toolkit/canvas/PreviewFrame.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
 
 #include <QApplication>
 #include <QCheckBox>

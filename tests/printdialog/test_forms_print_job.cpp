@@ -4,12 +4,12 @@
 #include "CupsScheduler.h"
 #include "PrintBoardFixture.h"
 
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "printdialog/PrintJobRunner.h"
-#include "printdialog/forms/PrintDialogEntry.h"
-#include "printdialog/forms/frmPrint.h"
-#include "printjob/PrintJobEntry.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "outputs/print/dialog/PrintJobRunner.h"
+#include "outputs/print/dialog/forms/PrintDialogEntry.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
+#include "outputs/print/job/PrintJobEntry.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

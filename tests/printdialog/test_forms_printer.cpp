@@ -4,10 +4,10 @@
 #include "CupsScheduler.h"
 #include "PrintBoardFixture.h"
 
-#include "platform/MsgBox.h"
-#include "print/canvas/PrinterCanvas.h"
-#include "printjob/PrintEntry.h"
-#include "printdialog/forms/frmPrint.h"
+#include "platform/boxes/MsgBox.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
+#include "outputs/print/job/PrintEntry.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
 
 #include <QApplication>
 #include <QLabel>

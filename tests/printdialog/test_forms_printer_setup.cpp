@@ -4,15 +4,15 @@
 #include "CupsScheduler.h"
 #include "PrintBoardFixture.h"
 
-#include "platform/CommonDialog.h"
-#include "platform/MsgBox.h"
-#include "print/PaperSizes.h"
-#include "print/canvas/CurrentPrinter.h"
-#include "printdialog/PrinterConfig.h"
-#include "printdialog/forms/PrinterEntries.h"
-#include "printdialog/forms/frmAlign.h"
-#include "printdialog/forms/frmConfigPrint.h"
-#include "printdialog/forms/frmPrint.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/boxes/MsgBox.h"
+#include "outputs/toolkit/PaperSizes.h"
+#include "outputs/toolkit/canvas/CurrentPrinter.h"
+#include "outputs/print/dialog/PrinterConfig.h"
+#include "outputs/print/dialog/forms/PrinterEntries.h"
+#include "outputs/print/dialog/forms/frmAlign.h"
+#include "outputs/print/dialog/forms/frmConfigPrint.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -5,9 +5,9 @@
 #include "PrintBoardFixture.h"
 #include "../pdfdialog/BoardFixture.h"
 
-#include "pdfdialog/forms/frmExportPDF.h"
-#include "platform/MsgBox.h"
-#include "printdialog/forms/frmPrint.h"
+#include "outputs/pdf/dialog/forms/frmExportPDF.h"
+#include "platform/boxes/MsgBox.h"
+#include "outputs/print/dialog/forms/frmPrint.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // writing leaves the document and the board file as they were.
 #include "FileWrites.h"
 #include "PrintBoardFixture.h"
-#include "printdialog/PrintConfirmation.h"
-#include "printdialog/PrintSettingsLoad.h"
-#include "printdialog/PrintSettingsStore.h"
+#include "outputs/print/dialog/PrintConfirmation.h"
+#include "outputs/print/dialog/PrintSettingsLoad.h"
+#include "outputs/print/dialog/PrintSettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading the print settings of a board: a new board's values, the elements the reading creates,
 // the values its controls cannot take, and the stored values' edge forms.
 #include "PrintBoardFixture.h"
-#include "printdialog/PrintSettingsLoad.h"
+#include "outputs/print/dialog/PrintSettingsLoad.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

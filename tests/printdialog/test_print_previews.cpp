@@ -1,6 +1,6 @@
 // The layout previews of the print dialog: their cell-size captions and their pictures.
-#include "printdialog/LayoutPreviews.h"
-#include "printdialog/PrintPreview.h"
+#include "outputs/print/dialog/LayoutPreviews.h"
+#include "outputs/print/dialog/PrintPreview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the board keeps of the printer set-up, the rules of the set-up window's lists and copies
 // box, and the alignment offsets in the settings file.
 #include "PrintBoardFixture.h"
-#include "printdialog/PrinterConfig.h"
+#include "outputs/print/dialog/PrinterConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // A print settings snapshot with everything off but what a test turns on, a recording canvas of an
 // A4 portrait printable area (200 x 287 mm on 210 x 297 mm paper), and the furniture context over
 // them.
-#include "print/RecordingCanvas.h"
-#include "printdialog/PrintSettings.h"
-#include "printfurniture/PrintFurnitureContext.h"
+#include "outputs/toolkit/RecordingCanvas.h"
+#include "outputs/print/dialog/PrintSettings.h"
+#include "outputs/print/furniture/PrintFurnitureContext.h"
 
 #include <QImage>
 #include <QTemporaryDir>

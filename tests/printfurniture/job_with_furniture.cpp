@@ -5,8 +5,8 @@
 #include "PdfWords.h"
 #include "PrintJobFixture.h"
 
-#include "print/canvas/PrinterCanvas.h"
-#include "printfurniture/BoardPrintFurniture.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
+#include "outputs/print/furniture/BoardPrintFurniture.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 // cover and comments pages on the recording canvas.
 #include "FurnitureFixture.h"
 
-#include "print/FurnitureText.h"
-#include "print/PagePlanner.h"
-#include "print/PrintText.h"
-#include "printfurniture/PrintCoverPages.h"
-#include "printfurniture/PrintIndexes.h"
-#include "printfurniture/PrintSortBands.h"
+#include "outputs/toolkit/FurnitureText.h"
+#include "outputs/toolkit/PagePlanner.h"
+#include "outputs/toolkit/PrintText.h"
+#include "outputs/print/furniture/PrintCoverPages.h"
+#include "outputs/print/furniture/PrintIndexes.h"
+#include "outputs/print/furniture/PrintSortBands.h"
 
 #include <QDomDocument>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // point wide, each line 0.4 mm a point high; A4 portrait, printable width 200 mm).
 #include "FurnitureFixture.h"
 
-#include "print/FurnitureText.h"
-#include "platform/IniFile.h"
-#include "printfurniture/PrintPageHeader.h"
+#include "outputs/toolkit/FurnitureText.h"
+#include "platform/files/IniFile.h"
+#include "outputs/print/furniture/PrintPageHeader.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

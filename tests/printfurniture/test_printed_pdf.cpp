@@ -3,12 +3,12 @@
 #include "FurnitureFixture.h"
 #include "PdfWords.h"
 
-#include "print/canvas/PrinterCanvas.h"
-#include "print/FurnitureText.h"
-#include "printfurniture/PrintCoverPages.h"
-#include "printfurniture/PrintIndexes.h"
-#include "printfurniture/PrintPageHeader.h"
-#include "printfurniture/PrintSortBands.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
+#include "outputs/toolkit/FurnitureText.h"
+#include "outputs/print/furniture/PrintCoverPages.h"
+#include "outputs/print/furniture/PrintIndexes.h"
+#include "outputs/print/furniture/PrintPageHeader.h"
+#include "outputs/print/furniture/PrintSortBands.h"
 
 #include <QProcess>
 #include <QRegularExpression>

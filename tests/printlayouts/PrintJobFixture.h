@@ -3,12 +3,12 @@
 // sort key), the print settings on A4 with 20 mm margins and 5 mm spacings, no title, sort band or
 // frame, and the runs of the job on a recording canvas or a PDF file.
 #include "PdfBoardFixture.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "print/PrintText.h"
-#include "print/RecordingCanvas.h"
-#include "printlayouts/PrintJob.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "outputs/toolkit/PrintText.h"
+#include "outputs/toolkit/RecordingCanvas.h"
+#include "outputs/print/layouts/PrintJob.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "CupsScheduler.h"
 #include "PrintJobFixture.h"
 
-#include "print/canvas/PrinterCanvas.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,8 +2,8 @@
 #include "CupsScheduler.h"
 #include "PrintJobFixture.h"
 
-#include "platform/IniFile.h"
-#include "print/canvas/PrinterCanvas.h"
+#include "platform/files/IniFile.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
 
 #include <QFile>
 #include <QRegularExpression>

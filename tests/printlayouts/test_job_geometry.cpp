@@ -1,6 +1,6 @@
 // The printed layouts on a recording canvas: exact cell geometry, page choice, cancel, refusals.
 #include "PrintJobFixture.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 using namespace ombrix;
 using namespace ombrix::testsupport;

@@ -3,12 +3,12 @@
 // that cannot start is reported.
 #include "PrintJobFixture.h"
 
-#include "pdfdialog/PdfExportSettings.h"
-#include "pdffurniture/BoardFurniture.h"
-#include "pdflayouts/PdfJob.h"
-#include "platform/ProgramFolder.h"
-#include "print/canvas/PrinterCanvas.h"
-#include "printlayouts/PrintOrderedList.h"
+#include "outputs/pdf/dialog/PdfExportSettings.h"
+#include "outputs/pdf/furniture/BoardFurniture.h"
+#include "outputs/pdf/layouts/PdfJob.h"
+#include "platform/files/ProgramFolder.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
+#include "outputs/print/layouts/PrintOrderedList.h"
 
 #include <QDir>
 #include <QImage>

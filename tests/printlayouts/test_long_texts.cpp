@@ -5,7 +5,7 @@
 // prints it cut to what its row holds at 1 point, and names her for that.
 #include "PrintJobFixture.h"
 
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 using namespace ombrix;
 using namespace ombrix::testsupport;

@@ -6,8 +6,8 @@
 #include "PhonePhotos.h"
 #include "PrintJobFixture.h"
 
-#include "print/canvas/PrinterCanvas.h"
-#include "printlayouts/PrintPhoto.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
+#include "outputs/print/layouts/PrintPhoto.h"
 
 #include <QDir>
 #include <QImage>

@@ -4,11 +4,11 @@
 // PAYSAGE cell header is embedded once in the printed PDF.
 #include "PrintJobFixture.h"
 
-#include "print/CellGeometry.h"
-#include "print/PainterCanvas.h"
-#include "print/canvas/PrinterCanvas.h"
-#include "printlayouts/PrintPhoto.h"
-#include "platform/WorkAside.h"
+#include "outputs/toolkit/CellGeometry.h"
+#include "outputs/toolkit/PainterCanvas.h"
+#include "outputs/toolkit/canvas/PrinterCanvas.h"
+#include "outputs/print/layouts/PrintPhoto.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QDir>
 #include <QImage>

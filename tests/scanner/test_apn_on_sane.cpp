@@ -8,7 +8,7 @@
 
 #include "photos/capture/forms/FrmAPN.h"
 #include "platform/capture/SaneScannerSource.h"
-#include "platform/widgets/ScannerDialogs.h"
+#include "platform/boxes/widgets/ScannerDialogs.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -2,12 +2,12 @@
 // compared with scanimage's, the feeder's ten pages, the settings' "Annuler", cancel and close during
 // the wait, and device errors told in French (a failure at each start, again and again, never hangs).
 #include "SaneFixture.h"
-#include "platform/ProgramJob.h"
-#include "platform/WorkAside.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/WorkAside.h"
 #include "platform/capture/SaneAcquisition.h"
 #include "platform/capture/SaneScannerSource.h"
-#include "platform/widgets/JobHold.h"
-#include "platform/widgets/ScannerDialogs.h"
+#include "platform/jobs/widgets/JobHold.h"
+#include "platform/boxes/widgets/ScannerDialogs.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -4,7 +4,7 @@
 #include "LayoutChecks.h"
 #include "SaneFixture.h"
 #include "platform/capture/SaneScannerSource.h"
-#include "platform/widgets/ScannerDialogs.h"
+#include "platform/boxes/widgets/ScannerDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "sort/GridSort.h"
 #include "sort/SortKeys.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <gtest/gtest.h>
 

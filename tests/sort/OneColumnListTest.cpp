@@ -1,7 +1,7 @@
 // The one-column ordered list and the sorted name grid of the choice windows.
 #include "SortTestGrid.h"
 
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 #include "sort/OneColumnList.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/SortKeys.h"

@@ -1,6 +1,6 @@
 // The texts an output places: cells and entries cut as a grid shows them, each entry still finding
 // its own person's row; a board without a long text used as it is.
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/OutputBound.h"
 

@@ -6,7 +6,7 @@
 #include "sort/SortDialogModel.h"
 #include "sort/SortKeys.h"
 #include "sort/ValueOrderStore.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QDomDocument>
 #include <gtest/gtest.h>

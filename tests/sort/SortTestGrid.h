@@ -1,7 +1,7 @@
 #pragma once
 // Small person grids for the sort tests: title row 0, persons from row 1, the program's column
 // layout (0 name, 1 first name, 2 and 3 free, 4 photo, 5 hidden key, 6 free).
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "editing/forms/FrmTrier.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/ValueOrderStore.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,9 +12,9 @@
 // Header only.
 #include "WindowTurns.h"
 
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
-#include "platform/WorkAside.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QCoreApplication>
 #include <QObject>

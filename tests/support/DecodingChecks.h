@@ -6,8 +6,8 @@
 //   asks over the accessibility bus, and counts the answers;
 // - `spinUntil`: the window's loop run until a condition holds (bounded, so a hang fails);
 // - `writeColourPhoto`: a plain photo of one colour, to tell each person's photo from the others.
-#include "platform/PhotoDecoder.h"
-#include "platform/WorkAside.h"
+#include "platform/pictures/PhotoDecoder.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

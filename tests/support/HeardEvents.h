@@ -2,7 +2,7 @@
 // What the program tells screen readers through KeyboardAccess while one of these lives, in order:
 // the texts announced (a notification shown), the cells and controls given the focus (by their
 // names), and the checked and expanded states that changed (with the name of their cell).
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QAccessible>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "PdfBoardFixture.h"
 
-#include "platform/ProgramFolder.h"
-#include "print/PrintText.h"
+#include "platform/files/ProgramFolder.h"
+#include "outputs/toolkit/PrintText.h"
 
 #include <QProcess>
 

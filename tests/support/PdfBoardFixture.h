@@ -2,11 +2,11 @@
 // A small board for the PDF export tests: a person grid, the PDF settings, the program's page
 // furniture, a scratch folder for the pictures and the file, and the real PDF clients run on the
 // result.
-#include "pdffurniture/BoardFurniture.h"
-#include "pdflayouts/PdfJob.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+#include "outputs/pdf/furniture/BoardFurniture.h"
+#include "outputs/pdf/layouts/PdfJob.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
 
 #include <QString>
 #include <QStringList>

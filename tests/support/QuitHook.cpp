@@ -12,7 +12,7 @@
 
 #include <cstdio>
 
-#include "platform/ProgramFolder.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace {
 

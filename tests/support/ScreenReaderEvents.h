@@ -8,8 +8,8 @@
 // accessibility object, which the toolkit's public interface does not reach: declared here by the
 // two members used, as the toolkit exports them), and every event is recorded at the end of the
 // program's one outlet (ScreenReaderOutlet), where a screen reader's bridge would get it.
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/ScreenReaderOutlet.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/access/ScreenReaderOutlet.h"
 
 #include <QAccessible>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // tests, built with OMBRIX_TEST_MAIN_WIDGETS, with the window's loop of the jobs and waits as the
 // program installs it), then the tests.
 #ifdef OMBRIX_TEST_MAIN_WIDGETS
-#include "platform/widgets/WindowLoop.h"
+#include "platform/jobs/widgets/WindowLoop.h"
 
 #include <QApplication>
 using TestApplication = QApplication;
@@ -12,7 +12,7 @@ using TestApplication = QApplication;
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <gtest/gtest.h>
 

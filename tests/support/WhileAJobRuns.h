@@ -7,8 +7,8 @@
 #include "core/board/BoardDocument.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/PersonGridView.h"
-#include "platform/FlexGrid.h"
+#include "mainwindow/grid/PersonGridView.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 // Main of the window tests: a private HOME (documents folder, per-user settings, trash) for the
 // whole run, then the QApplication that the dialogs and the main window need.
-#include "platform/MsgBox.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/HeldAccessible.h"
-#include "platform/widgets/WindowLoop.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/access/HeldAccessible.h"
+#include "platform/jobs/widgets/WindowLoop.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // it is open, and reading the texts of the message boxes answered so far.
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 // of a job, such as a click on "Annuler"), which may run the turn installed before it (`before`);
 // the job's hold stays the one installed. `RunningEvents` makes each turn run the pending events
 // when no live loop is installed (the tests of the logic), as the live loop does.
-#include "platform/ProgramJob.h"
+#include "platform/jobs/ProgramJob.h"
 
 #include <QCoreApplication>
 

@@ -2,9 +2,9 @@
 // The person card as the key tests take it: active, with its value `value` made the current cell and
 // the focus on its grid. When the card lacks its grid, its editor or that value, the test fails and
 // the card is closed.
-#include "platform/FlexGrid.h"
-#include "platform/widgets/TitledGridView.h"
-#include "views/forms/FrmFiche.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/widgets/TitledGridView.h"
+#include "outputs/views/forms/FrmFiche.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,11 +1,11 @@
 #pragma once
 // The program's real message boxes and dialogs for the life of a test (the fixture's responders
 // back afterwards), and the caption of a button as a person reads it.
-#include "platform/CommonDialog.h"
-#include "platform/InputBox.h"
-#include "platform/ListChoice.h"
-#include "platform/MsgBox.h"
-#include "platform/widgets/LiveHandlers.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/boxes/InputBox.h"
+#include "platform/boxes/ListChoice.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -7,8 +7,8 @@
 #include "editing/table/TableColumns.h"
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
-#include "platform/FlexGrid.h"
-#include "platform/XmlDocument.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QFile>
 #include <QTemporaryDir>

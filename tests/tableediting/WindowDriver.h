@@ -8,11 +8,11 @@
 #include "core/AppState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/PersonGridView.h"
-#include "mainwindow/PreferencesCommands.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/SpecialFolders.h"
+#include "mainwindow/grid/PersonGridView.h"
+#include "mainwindow/commands/PreferencesCommands.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/SpecialFolders.h"
 #include "prefs/forms/FrmPref.h"
 
 #include <QAction>

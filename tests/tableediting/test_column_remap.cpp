@@ -3,7 +3,7 @@
 #include "TableTestBoard.h"
 
 #include "editing/table/ColumnRemap.h"
-#include "platform/Progress.h"
+#include "platform/jobs/Progress.h"
 
 #include <QDir>
 

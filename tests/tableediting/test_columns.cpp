@@ -5,7 +5,7 @@
 #include "editing/table/AssistedInputRebuild.h"
 #include "editing/table/ColumnClearMerge.h"
 #include "editing/table/ColumnWidths.h"
-#include "platform/Progress.h"
+#include "platform/jobs/Progress.h"
 
 #include <QFont>
 

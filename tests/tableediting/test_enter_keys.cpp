@@ -6,9 +6,9 @@
 #include "WindowDriver.h"
 
 #include "editing/forms/FrmMultiLine.h"
-#include "mainwindow/PreferencesCommands.h"
-#include "platform/CommonDialog.h"
-#include "platform/SpecialFolders.h"
+#include "mainwindow/commands/PreferencesCommands.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/files/SpecialFolders.h"
 #include "prefs/forms/FrmPref.h"
 
 #include <QAbstractButton>

@@ -11,14 +11,14 @@
 #include "WindowDriver.h"
 
 #include "editing/forms/FrmSuppr.h"
-#include "platform/CommonDialog.h"
-#include "platform/InputBox.h"
-#include "platform/ListChoice.h"
-#include "platform/widgets/LiveHandlers.h"
-#include "platform/UprightPhoto.h"
-#include "platform/widgets/TitledGridView.h"
-#include "views/PageLayout.h"
-#include "views/forms/FrmFiche.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/boxes/InputBox.h"
+#include "platform/boxes/ListChoice.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
+#include "platform/pictures/UprightPhoto.h"
+#include "platform/grid/widgets/TitledGridView.h"
+#include "outputs/views/PageLayout.h"
+#include "outputs/views/forms/FrmFiche.h"
 
 #include <QAbstractButton>
 #include <QBuffer>

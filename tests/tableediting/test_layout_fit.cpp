@@ -5,9 +5,9 @@
 #include "LayoutChecks.h"
 #include "WindowDriver.h"
 
-#include "mainwindow/PreferencesCommands.h"
-#include "mainwindow/SearchPanel.h"
-#include "outputtabs/forms/ChoiceWindow.h"
+#include "mainwindow/commands/PreferencesCommands.h"
+#include "mainwindow/grid/SearchPanel.h"
+#include "outputs/tabs/forms/ChoiceWindow.h"
 #include "platform/capture/VideoCapture.h"
 #include "prefs/forms/FrmPref.h"
 

@@ -11,11 +11,11 @@
 #include "editing/forms/FrmColumnDialogs.h"
 #include "editing/forms/FrmNameCol.h"
 #include "editing/table/Recycle.h"
-#include "mainwindow/PersonGridView.h"
-#include "platform/CommonDialog.h"
-#include "platform/InputBox.h"
-#include "platform/ListChoice.h"
-#include "platform/widgets/LiveHandlers.h"
+#include "mainwindow/grid/PersonGridView.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/boxes/InputBox.h"
+#include "platform/boxes/ListChoice.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -76,7 +76,7 @@ const std::vector<Question> &questions()
          "Etes-vous sûr de vouloir effectuer cette opération sur les colonnes ?",
          "inserts, deletes and moves the columns: a line removed deletes that column's values", vbNo,
          removeVilleAndValidate},
-        {"mainwindow/PersonCommands.cpp", "Affectation référence photo",
+        {"mainwindow/commands/PersonCommands.cpp", "Affectation référence photo",
          "Etes-vous sûr de vouloir affecter la photo Femme par défaut pour : ...",
          "replaces the person's photo path (empties it when the settings name no default photo)", vbNo,
          [](Questions &t) {
@@ -84,7 +84,7 @@ const std::vector<Question> &questions()
              t.window->edit().Ligne_Souris = t.rowOf(u("Martin"));
              t.trigger("Mnu_PhotoDefaut(2)");
          }},
-        {"mainwindow/PersonGridController.cpp", "supprimer cette personne",
+        {"mainwindow/grid/PersonGridController.cpp", "supprimer cette personne",
          "Etes-vous sûr de vouloir supprimer cette personne ?", "deletes the person", vbNo,
          [](Questions &t) {
              t.startWith({{"Martin", "Paul", "6A", "Lyon"}, {"Seul", "", "5B", "Nice"}});
@@ -126,15 +126,15 @@ const std::vector<Question> &questions()
              f.close();
              table::Corbeille(path);
          }},
-        {"mainwindow/BoardFileCommands.cpp", "Ses dernières modifications seront perdues",
+        {"mainwindow/commands/BoardFileCommands.cpp", "Ses dernières modifications seront perdues",
          "... Voulez-vous néanmoins continuer ?", "opens another board, the open one's last changes lost", vbNo},
-        {"mainwindow/BoardFileCommands.cpp", "le remplacer par un nouveau visagerie vide",
+        {"mainwindow/commands/BoardFileCommands.cpp", "le remplacer par un nouveau visagerie vide",
          "Le fichier : Ombrix1.obz existe déjà ... Oui : le remplacer par un nouveau visagerie vide.",
          "replaces the existing board file by an empty board (Non: another name)", vbNo},
-        {"mainwindow/BoardFileCommands.cpp", "chosenName + u(\" existe déjà",
+        {"mainwindow/commands/BoardFileCommands.cpp", "chosenName + u(\" existe déjà",
          "Le fichier : ... existe déjà ... Voulez-vous néanmoins l'enregistrer et écraser l'autre ?",
          "overwrites the other board file", vbNo},
-        {"mainwindow/BoardFileCommands.cpp", "Nom_Fichier(chosen) + u(\" existe déjà",
+        {"mainwindow/commands/BoardFileCommands.cpp", "Nom_Fichier(chosen) + u(\" existe déjà",
          "Le fichier ... existe déjà ... Voulez-vous néanmoins l'enregistrer et écraser l'autre ?",
          "overwrites the other board file", vbNo},
         {"core/board/BoardFileCheck.cpp", "MsgBox(changedText",
@@ -162,35 +162,35 @@ const std::vector<Question> &questions()
          "La mise à jour va modifier le visagerie : ... Personnes qui seront supprimées ... Voulez-vous effectuer cette "
          "mise à jour ?",
          "deletes the persons the sheet does not list and overwrites the columns it names", vbNo},
-        {"pdfdialog/forms/frmExportPDF_Handlers.cpp", "Voulez-vous écraser le fichier existant",
+        {"outputs/pdf/dialog/forms/frmExportPDF_Handlers.cpp", "Voulez-vous écraser le fichier existant",
          "Un fichier portant le même nom est déjà présent sur ce répertoire. Voulez-vous écraser le fichier existant ?",
          "overwrites the PDF file", vbNo},
-        {"pdfdialog/forms/frmChoicePDF.cpp", "est actuellement ouvert",
+        {"outputs/pdf/dialog/forms/frmChoicePDF.cpp", "est actuellement ouvert",
          "Le fichier ... est actuellement ouvert. Veuillez le fermer afin de poursuivre la création PDF.",
          "looks again whether the file is free (writes nothing itself)", vbOK},
-        {"pdflayouts/TargetAndReader.cpp", "Veuillez fermer ce fichier",
+        {"outputs/pdf/layouts/TargetAndReader.cpp", "Veuillez fermer ce fichier",
          "Un visagerie nommé : ... est actuellement ouvert. Veuillez fermer ce fichier ...",
          "looks again whether the file is free (writes nothing itself)", vbOK},
-        {"pdflayouts/ExportJob.cpp", "diffuser par email", "Etes-vous sûr de vouloir diffuser par email le visagerie ?",
+        {"outputs/pdf/layouts/ExportJob.cpp", "diffuser par email", "Etes-vous sûr de vouloir diffuser par email le visagerie ?",
          "mails the PDF to the persons", vbNo},
-        {"pdflayouts/BusinessCards.cpp", "diffuser par email", "Etes-vous sûr de vouloir diffuser par email le visagerie ?",
+        {"outputs/pdf/layouts/BusinessCards.cpp", "diffuser par email", "Etes-vous sûr de vouloir diffuser par email le visagerie ?",
          "mails the cards to the persons", vbNo},
-        {"pdflayouts/CardFiles.cpp", "Voulez-vous remplacer ces fichiers",
+        {"outputs/pdf/layouts/CardFiles.cpp", "Voulez-vous remplacer ces fichiers",
          "Le dossier ... contient déjà des fichiers qui portent le nom d'une carte de visite à créer ... Voulez-vous "
          "remplacer ces fichiers par les cartes de visite ?",
          "replaces files the program did not write with the cards", vbNo},
-        {"pdf/PdfHelpers.cpp", "porte l'extension",
+        {"outputs/pdf/writer/PdfHelpers.cpp", "porte l'extension",
          "Un de vos fichiers porte l'extension : ... Souhaitez-vous néanmoins continuer l'exportation ?",
          "goes on with the export", vbYes},
-        {"pdf/PdfHelpers.cpp", "&declined", "... Voulez-vous néanmoins continuer la création du visagerie ?",
+        {"outputs/pdf/writer/PdfHelpers.cpp", "&declined", "... Voulez-vous néanmoins continuer la création du visagerie ?",
          "goes on with the PDF", vbYes},
-        {"pdffurniture/PersonCardPdf.cpp", "warn(job, text", "... Voulez-vous néanmoins continuer la création du visagerie ?",
+        {"outputs/pdf/furniture/PersonCardPdf.cpp", "warn(job, text", "... Voulez-vous néanmoins continuer la création du visagerie ?",
          "goes on with the card", vbYes},
-        {"print/LabelFitting.cpp", "labelHeightWarning()", "... Voulez-vous néanmoins continuer ?",
+        {"outputs/toolkit/LabelFitting.cpp", "labelHeightWarning()", "... Voulez-vous néanmoins continuer ?",
          "goes on printing", vbYes},
-        {"printdialog/forms/PrinterEntries.cpp", "imprimer la totalité de la grille",
+        {"outputs/print/dialog/forms/PrinterEntries.cpp", "imprimer la totalité de la grille",
          "Souhaitez-vous vraiment imprimer la totalité de la grille ?", "sends the whole grid to the printer", vbNo},
-        {"platform/widgets/FrmChooseDir.cpp", "MsgBox(question", "(the folder chooser's deletion question)",
+        {"platform/boxes/widgets/FrmChooseDir.cpp", "MsgBox(question", "(the folder chooser's deletion question)",
          "deletes the folder", vbNo},
         {"photos/viewer/MissingPhotos.cpp", "poursuivre l'opération",
          "Les chemins d'accés aux photographies listés ci-dessous ne sont plus valides ... poursuivre l'opération ?",
@@ -218,7 +218,7 @@ const std::vector<Question> &questions()
         {"photos/forms/FrmRedimPic.cpp", "confirmSameFoldersText",
          "... Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés. ...",
          "runs the batch, each processed photo replacing its source", vbNo},
-        {"web/WebExport.cpp", "que les pages",
+        {"outputs/web/WebExport.cpp", "que les pages",
          "Le répertoire ... contient des fichiers qui n'ont pas été créés par OMBRIX et que les pages web "
          "remplaceraient : ... Voulez-vous remplacer ces fichiers ?",
          "writes the pages over the school's own files of those names", vbNo},
@@ -246,7 +246,7 @@ QList<Call> questionCalls()
         const QString path = it.next();
         const QString rel = QDir(sourceFolder()).relativeFilePath(path);
         // The box layer itself: its styles, its buttons.
-        if (rel.startsWith(QLatin1String("platform/MsgBox")) || rel == QLatin1String("platform/widgets/LiveHandlers.cpp"))
+        if (rel.startsWith(QLatin1String("platform/MsgBox")) || rel == QLatin1String("platform/boxes/widgets/LiveHandlers.cpp"))
             continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))

@@ -8,16 +8,16 @@
 #include "KeyboardChecks.h"
 #include "WindowDriver.h"
 
-#include "mainwindow/PersonGridView.h"
+#include "mainwindow/grid/PersonGridView.h"
 #include "persons/BoardPersons.h"
-#include "mainwindow/PreferencesCommands.h"
+#include "mainwindow/commands/PreferencesCommands.h"
 #include "prefs/forms/FrmPref.h"
-#include "mainwindow/SearchPanel.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/TellFocus.h"
-#include "platform/FixedRowProxy.h"
-#include "platform/widgets/TitledGridView.h"
-#include "views/forms/FrmFiche.h"
+#include "mainwindow/grid/SearchPanel.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/access/TellFocus.h"
+#include "platform/grid/FixedRowProxy.h"
+#include "platform/grid/widgets/TitledGridView.h"
+#include "outputs/views/forms/FrmFiche.h"
 
 #include <QAccessible>
 #include <QDialog>

@@ -6,12 +6,12 @@
 #include "AccessibleClient.h"
 #include "WindowDriver.h"
 
-#include "mainwindow/PersonGridView.h"
-#include "platform/CommonDialog.h"
-#include "platform/MsgBox.h"
-#include "platform/SpecialFolders.h"
-#include "platform/widgets/JobHold.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "mainwindow/grid/PersonGridView.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/jobs/widgets/JobHold.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QAccessible>
 #include <QDialog>

@@ -7,12 +7,12 @@
 #include "ScreenReaderEvents.h"
 #include "WindowDriver.h"
 
-#include "mainwindow/PreferencesCommands.h"
-#include "platform/FixedRowProxy.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/TitledGridView.h"
+#include "mainwindow/commands/PreferencesCommands.h"
+#include "platform/grid/FixedRowProxy.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/grid/widgets/TitledGridView.h"
 #include "prefs/forms/FrmPref.h"
-#include "views/forms/FrmFiche.h"
+#include "outputs/views/forms/FrmFiche.h"
 
 #include <QAccessible>
 #include <QCheckBox>

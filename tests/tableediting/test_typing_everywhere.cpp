@@ -5,12 +5,12 @@
 #include "CupsScheduler.h"
 #include "WindowDriver.h"
 
-#include "mainwindow/PreferencesCommands.h"
+#include "mainwindow/commands/PreferencesCommands.h"
 #include "prefs/forms/FrmPref.h"
 
-#include "mainwindow/SearchPanel.h"
-#include "platform/CommonDialog.h"
-#include "platform/Shell.h"
+#include "mainwindow/grid/SearchPanel.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/desktop/Shell.h"
 #include "platform/capture/VideoCapture.h"
 
 #include <QAbstractItemView>

@@ -5,9 +5,9 @@
 #include "ScreenReaderEvents.h"
 #include "WindowDriver.h"
 
-#include "mainwindow/PersonGridView.h"
+#include "mainwindow/grid/PersonGridView.h"
 #include "persons/BoardPersons.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -8,8 +8,8 @@
 #include "sort/OrderedPersonList.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
 
 #include <QDomElement>
 

@@ -4,7 +4,7 @@
 #include "ViewsFixture.h"
 
 #include "core/GridLayout.h"
-#include "views/PageLayout.h"
+#include "outputs/views/PageLayout.h"
 
 #include "PhonePhotos.h"
 

@@ -3,8 +3,8 @@
 // closing the view leaves behind.
 #include "ViewsFixture.h"
 
-#include "platform/CommonDialog.h"
-#include "views/PageView.h"
+#include "platform/boxes/CommonDialog.h"
+#include "outputs/views/PageView.h"
 
 using namespace ombrix;
 using namespace ombrix::views;

@@ -3,9 +3,9 @@
 // column's list, and the write-back of the whole card.
 #include "ViewsFixture.h"
 
-#include "pdffurniture/PersonCardPdf.h"
-#include "platform/Units.h"
-#include "views/PersonCard.h"
+#include "outputs/pdf/furniture/PersonCardPdf.h"
+#include "platform/desktop/Units.h"
+#include "outputs/views/PersonCard.h"
 
 #include "PhonePhotos.h"
 

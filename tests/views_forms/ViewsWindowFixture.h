@@ -3,11 +3,11 @@
 #include "WindowFixture.h"
 
 #include "sort/OrderedPersonList.h"
-#include "mainwindow/ViewCommands.h"
-#include "platform/Shell.h"
-#include "platform/widgets/TitledGridView.h"
-#include "views/forms/FrmDiapo.h"
-#include "views/forms/FrmFiche.h"
+#include "mainwindow/commands/ViewCommands.h"
+#include "platform/desktop/Shell.h"
+#include "platform/grid/widgets/TitledGridView.h"
+#include "outputs/views/forms/FrmDiapo.h"
+#include "outputs/views/forms/FrmFiche.h"
 
 #include <QComboBox>
 #include <QLineEdit>

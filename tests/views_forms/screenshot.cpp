@@ -7,12 +7,12 @@
 #include "core/board/BoardDocument.h"
 #include "sort/OrderedPersonList.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/SpecialFolders.h"
-#include "views/forms/FrmDiapo.h"
-#include "views/forms/FrmFiche.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/SpecialFolders.h"
+#include "outputs/views/forms/FrmDiapo.h"
+#include "outputs/views/forms/FrmFiche.h"
 
 #include <QApplication>
 #include <QDir>

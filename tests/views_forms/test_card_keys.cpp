@@ -7,8 +7,8 @@
 #include "HeardEvents.h"
 #include "ViewsWindowFixture.h"
 
-#include "platform/FixedRowProxy.h"
-#include "views/PersonCard.h"
+#include "platform/grid/FixedRowProxy.h"
+#include "outputs/views/PersonCard.h"
 
 #include <QAccessible>
 #include <QHeaderView>

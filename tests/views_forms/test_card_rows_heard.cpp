@@ -4,7 +4,7 @@
 #include "HeardEvents.h"
 #include "ViewsWindowFixture.h"
 
-#include "views/PersonCard.h"
+#include "outputs/views/PersonCard.h"
 
 #include <QAccessible>
 

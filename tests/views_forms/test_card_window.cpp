@@ -2,7 +2,7 @@
 // editing in place and saving at once, the publish marks and the PDF card, help, bad photos.
 #include "ViewsWindowFixture.h"
 
-#include "platform/Shell.h"
+#include "platform/desktop/Shell.h"
 
 #include "editing/forms/FrmMultiLine.h"
 

@@ -6,7 +6,7 @@
 #include "ViewsWindowFixture.h"
 
 #include "DecodingChecks.h"
-#include "views/PageLayout.h"
+#include "outputs/views/PageLayout.h"
 
 #include <QTemporaryDir>
 

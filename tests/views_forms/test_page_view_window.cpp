@@ -3,7 +3,7 @@
 #include "HeardEvents.h"
 #include "ViewsWindowFixture.h"
 
-#include "platform/Shell.h"
+#include "platform/desktop/Shell.h"
 
 #include <QAccessible>
 #include <QLabel>

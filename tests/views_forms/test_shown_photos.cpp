@@ -5,7 +5,7 @@
 
 #include "DecodingChecks.h"
 #include "PhonePhotos.h"
-#include "views/PageLayout.h"
+#include "outputs/views/PageLayout.h"
 
 #include <QLabel>
 #include <QToolButton>

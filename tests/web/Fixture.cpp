@@ -2,7 +2,7 @@
 
 #include "sort/OrderedPersonList.h"
 #include "sort/OutputList.h"
-#include "platform/Win1252.h"
+#include "platform/xml/Win1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 // A small board for the web export tests: a person grid (Nom, Prénom, Service, Fonction, Photo,
 // Courriel), the web settings, a scratch folder holding the output folder and the photos, and the
 // real clients (headless Chromium, tidy) run on the pages.
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "web/WebExport.h"
-#include "web/WebPages.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "outputs/web/WebExport.h"
+#include "outputs/web/WebPages.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The generator: rows of persons, pages per group, the index page, progress and messages.
 #include "Fixture.h"
 #include "WindowTurns.h"
-#include "web/WebScripts.h"
+#include "outputs/web/WebScripts.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 // Golden lines of the page head: page file names, rowspan, navigation by mode (group list, home
 // link, letter bar), title and group-title rows, the surname row.
 #include "Fixture.h"
-#include "web/WebScripts.h"
+#include "outputs/web/WebScripts.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 // name their files after no more of the name than a grid shows.
 #include "Fixture.h"
 
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "Fixture.h"
 #include "PhonePhotos.h"
 #include "PrivateMounts.h"
-#include "platform/WrittenFiles.h"
+#include "platform/files/WrittenFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // navigation, scripts, and the look taken from the settings.
 #include "Fixture.h"
 
-#include "web/WebScripts.h"
+#include "outputs/web/WebScripts.h"
 
 using namespace ombrix;
 using namespace ombrix::web;

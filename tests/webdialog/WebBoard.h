@@ -3,7 +3,7 @@
 // folder with its settings file and data folder, and saved there on request.
 #include "../support/BoardFile.h"
 #include "core/board/BoardDocument.h"
-#include "web/dialog/WebSettings.h"
+#include "outputs/web/dialog/WebSettings.h"
 
 #include <QDir>
 #include <QDomDocument>

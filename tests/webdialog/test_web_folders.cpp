@@ -1,6 +1,6 @@
 // The output-folder chooser's folder operations: a new folder's name, the folders never deleted,
 // and a deletion that sends the files to the user's trash (a private HOME for the test).
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <gtest/gtest.h>
 

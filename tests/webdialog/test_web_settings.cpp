@@ -1,9 +1,9 @@
 // Reading the web settings of a board into the dialog's snapshot and writing them back.
 #include "WebBoard.h"
 
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/Win1252.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/xml/Win1252.h"
 
 #include <gtest/gtest.h>
 

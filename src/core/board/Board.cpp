@@ -1,8 +1,8 @@
 // The open board: its document, its file, loading, saving, building and completion.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
-#include "platform/WorkAside.h"
-#include "platform/ProgramFolder.h"
+#include "platform/jobs/WorkAside.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QFile>
 #include <QLocale>

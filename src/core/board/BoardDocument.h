@@ -19,8 +19,8 @@
 #include <future>
 #include <optional>
 
-#include "platform/FileIdentity.h"
-#include "platform/XmlDocument.h"
+#include "platform/files/FileIdentity.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace ombrix {
 

@@ -2,7 +2,7 @@
 // it, without one question naming the file.
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 #include <QFile>
 #include <QFileInfo>

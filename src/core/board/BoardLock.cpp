@@ -1,8 +1,8 @@
 #include "core/board/BoardLock.h"
 
 #include "core/routines/PathRoutines.h"
-#include "platform/MsgBox.h"
-#include "platform/SafeFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The web-page, photo-search, category-image and mailing settings of a new board, and the template.
 #include "core/board/NewBoardBuild.h"
 
-#include "platform/IniFile.h"
-#include "platform/Win1252.h"
+#include "platform/files/IniFile.h"
+#include "platform/xml/Win1252.h"
 
 namespace ombrix::newboard {
 

@@ -3,7 +3,7 @@
 // board lacks is copied from it.
 #include "core/board/BoardDocument.h"
 #include "core/board/TagIndex.h"
-#include "platform/ProgramFolder.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "core/routines/Colours.h"
 
 #include "core/routines/Version.h"
-#include "platform/CommonDialog.h"
+#include "platform/boxes/CommonDialog.h"
 
 namespace ombrix {
 

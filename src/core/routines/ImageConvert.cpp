@@ -1,7 +1,7 @@
 #include "core/routines/ImageConvert.h"
 
-#include "platform/FileErrors.h"
-#include "platform/UprightPhoto.h"
+#include "platform/files/FileErrors.h"
+#include "platform/pictures/UprightPhoto.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "core/routines/SplitRoutines.h"
 
-#include "platform/VbError.h"
+#include "platform/desktop/VbError.h"
 
 namespace ombrix {
 

@@ -2,8 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/settings/IniKeys.h"
-#include "platform/IniFile.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/SpecialFolders.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/routines/Colours.h"
-#include "platform/IniFile.h"
-#include "platform/Win1252.h"
+#include "platform/files/IniFile.h"
+#include "platform/xml/Win1252.h"
 
 namespace ombrix {
 

@@ -1,8 +1,8 @@
 #include "core/settings/PreferencesStore.h"
 
 #include "core/AppState.h"
-#include "platform/IniFile.h"
-#include "platform/Win1252.h"
+#include "platform/files/IniFile.h"
+#include "platform/xml/Win1252.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "core/settings/RecentFiles.h"
 
 #include "core/routines/PathRoutines.h"
-#include "platform/AppSettings.h"
-#include "platform/MsgBox.h"
-#include "platform/VbError.h"
+#include "platform/files/AppSettings.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/VbError.h"
 
 namespace ombrix {
 

@@ -5,12 +5,12 @@
 #include "editing/table/ColumnClearMerge.h"
 #include "editing/table/TableColumns.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "platform/Units.h"
-#include "platform/widgets/GreyedWhile.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "platform/desktop/Units.h"
+#include "platform/jobs/widgets/GreyedWhile.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "editing/table/BoardFiles.h"
 #include "editing/table/Recycle.h"
-#include "platform/MsgBox.h"
-#include "platform/Units.h"
-#include "platform/widgets/DriveFolderFiles.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Units.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
 
 #include <QComboBox>
 #include <QDir>

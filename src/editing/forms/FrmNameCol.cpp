@@ -4,10 +4,10 @@
 #include "editing/table/ColumnRemap.h"
 #include "editing/table/TableColumns.h"
 #include "persons/PersonGrid.h"
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "platform/Units.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "platform/desktop/Units.h"
 
 #include <QFont>
 #include <QLabel>

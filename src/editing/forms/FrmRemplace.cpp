@@ -4,8 +4,8 @@
 #include "editing/table/TableColumns.h"
 #include "persons/PersonGrid.h"
 #include "core/board/BoardDocument.h"
-#include "platform/MsgBox.h"
-#include "platform/Units.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Units.h"
 
 #include <QCheckBox>
 #include <QComboBox>

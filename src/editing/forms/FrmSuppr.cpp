@@ -3,11 +3,11 @@
 #include "editing/table/PersonDeletion.h"
 #include "editing/table/Recycle.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
-#include "platform/Units.h"
-#include "platform/widgets/FirstFocus.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Units.h"
+#include "platform/access/FirstFocus.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "editing/forms/FrmTrier.h"
 
-#include "platform/widgets/QuietOpening.h"
+#include "platform/access/QuietOpening.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "editing/forms/TableDialog.h"
 
-#include "platform/Help.h"
-#include "platform/MsgBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Units.h"
-#include "platform/widgets/FitTexts.h"
+#include "platform/desktop/Help.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/desktop/Units.h"
+#include "platform/windows/FitTexts.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

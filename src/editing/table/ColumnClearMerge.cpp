@@ -7,9 +7,9 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
-#include "platform/FlexGrid.h"
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
 
 namespace ombrix::table {
 

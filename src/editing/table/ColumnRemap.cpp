@@ -4,9 +4,9 @@
 #include "core/routines/StringRoutines.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
-#include "platform/XmlDocument.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QRegularExpression>
 

@@ -2,8 +2,8 @@
 
 #include "editing/table/TableColumns.h"
 #include "persons/BoardPersons.h"
-#include "platform/FlexGrid.h"
-#include "platform/Units.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/desktop/Units.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 namespace ombrix::table {
 

@@ -4,7 +4,7 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "persons/PersonIndex.h"
-#include "platform/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 #include "core/board/BoardDocument.h"
 
 namespace ombrix::table {

@@ -1,7 +1,7 @@
 #include "editing/table/Recycle.h"
 
-#include "platform/MsgBox.h"
-#include "platform/Shell.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Shell.h"
 
 #include <QFile>
 #include <QFileInfo>

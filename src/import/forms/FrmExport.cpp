@@ -1,8 +1,8 @@
 #include "import/forms/FrmExport.h"
 
-#include "platform/CommonDialog.h"
-#include "platform/MsgBox.h"
-#include "platform/Shell.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Shell.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -7,15 +7,15 @@
 #include "import/TextFields.h"
 #include "import/TextFile.h"
 #include "import/forms/MappingGrid.h"
-#include "platform/ProgramJob.h"
-#include "platform/widgets/TextInFlexGrid.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/grid/widgets/TextInFlexGrid.h"
 #include "persons/NameText.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Units.h"
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/FlexGridView.h"
-#include "platform/widgets/TitledGridView.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Units.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/grid/widgets/FlexGridView.h"
+#include "platform/grid/widgets/TitledGridView.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,13 +7,13 @@
 #include "import/forms/MappingGrid.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
-#include "platform/FlexGrid.h"
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
 #include "platform/office/Spreadsheet.h"
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/FlexGridView.h"
-#include "platform/widgets/TitledGridView.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/grid/widgets/FlexGridView.h"
+#include "platform/grid/widgets/TitledGridView.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 
 #include "core/routines/PathRoutines.h"
 #include "import/BoardSwap.h"
-#include "platform/Help.h"
-#include "platform/MsgBox.h"
+#include "platform/desktop/Help.h"
+#include "platform/boxes/MsgBox.h"
 
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/TellFocus.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/access/TellFocus.h"
 
 #include <QComboBox>
 #include <QGridLayout>

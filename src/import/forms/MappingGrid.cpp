@@ -1,11 +1,11 @@
 #include "import/forms/MappingGrid.h"
 
 #include "import/TextImport.h"
-#include "platform/FlexGrid.h"
-#include "platform/Units.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/TextInFlexGrid.h"
-#include "platform/widgets/TitledGridView.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/desktop/Units.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/grid/widgets/TextInFlexGrid.h"
+#include "platform/grid/widgets/TitledGridView.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #include "photos/capture/Acquisition.h"
 
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 namespace ombrix::photos::capture {
 

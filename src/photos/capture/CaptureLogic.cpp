@@ -3,12 +3,12 @@
 #include "core/routines/StringRoutines.h"
 #include "persons/BoardPersons.h"
 #include "persons/Namesakes.h"
-#include "photo/DIBSection.h"
-#include "photo/JpegWriter.h"
+#include "photos/picture/DIBSection.h"
+#include "photos/picture/JpegWriter.h"
 #include "photos/search/PhotoListing.h"
-#include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/VbError.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/files/IniFile.h"
+#include "platform/desktop/VbError.h"
 
 #include <QCollator>
 #include <QDir>

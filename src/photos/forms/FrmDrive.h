@@ -3,7 +3,7 @@
 // grid's current person from a drive and folder, assigns it (or clears the person's photo, or sends
 // a photo file to the trash), and on the second tab crops it, turns it by quarter turns, shows it
 // in grey, chooses its size and format and saves a retouched copy. The pictures live in memory.
-#include "photo/ImagePrimitives.h"
+#include "photos/picture/ImagePrimitives.h"
 #include "photos/forms/PhotoDialogEntry.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "photos/RetouchState.h"
 #include "photos/forms/FrmDriveShared.h"
 #include "photos/forms/PhotoBox.h"
-#include "platform/widgets/DriveFolderFiles.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -6,9 +6,9 @@
 #include "photos/RetouchState.h"
 #include "photos/forms/FrmDriveShared.h"
 #include "photos/forms/PhotoBox.h"
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
-#include "platform/widgets/DriveFolderFiles.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
 
 #include <QApplication>
 #include <QGroupBox>

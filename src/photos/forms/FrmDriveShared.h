@@ -1,7 +1,7 @@
 #pragma once
 // What the parts of the photo dialog share: its texts' line break, the busy pointer, the place of
 // a preview in its square.
-#include "photo/ImagePrimitives.h"
+#include "photos/picture/ImagePrimitives.h"
 
 #include <QApplication>
 #include <QRectF>

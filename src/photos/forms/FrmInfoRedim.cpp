@@ -3,8 +3,8 @@
 #include "persons/PersonGrid.h"
 #include "persons/ResizeNotice.h"
 #include "photos/forms/FrmDrive.h"
-#include "platform/widgets/FrmWait.h"
-#include "platform/widgets/LiveHandlers.h"
+#include "platform/jobs/widgets/FrmWait.h"
+#include "platform/boxes/widgets/LiveHandlers.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,13 +2,13 @@
 
 #include "core/board/BoardDocument.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/Help.h"
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
-#include "platform/widgets/FrmChooseDir.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/QuietOpening.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/desktop/Help.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/boxes/widgets/FrmChooseDir.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/access/QuietOpening.h"
 #include "photos/forms/FrmDriveShared.h"
 
 #include <QApplication>

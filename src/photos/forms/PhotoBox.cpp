@@ -1,6 +1,6 @@
 #include "photos/forms/PhotoBox.h"
 
-#include "photo/ImagePrimitives.h"
+#include "photos/picture/ImagePrimitives.h"
 
 #include <QMouseEvent>
 #include <QPainter>

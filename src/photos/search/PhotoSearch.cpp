@@ -6,12 +6,12 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "photos/search/SearchPicSettings.h"
-#include "platform/FlexGrid.h"
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "platform/VbError.h"
-#include "platform/Win1252.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "platform/desktop/VbError.h"
+#include "platform/xml/Win1252.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 #include "core/routines/PathRoutines.h"
 #include "persons/BoardPersons.h"
 #include "photos/search/SearchPicSettings.h"
-#include "platform/IniFile.h"
-#include "platform/UprightPhoto.h"
+#include "platform/files/IniFile.h"
+#include "platform/pictures/UprightPhoto.h"
 
 #include <QFileInfo>
 

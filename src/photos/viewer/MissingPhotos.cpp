@@ -1,7 +1,7 @@
 #include "photos/viewer/MissingPhotos.h"
 
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
 
 namespace ombrix::photos {
 

@@ -1,6 +1,6 @@
 #include "photos/viewer/VisuPicFit.h"
 
-#include "platform/UprightPhoto.h"
+#include "platform/pictures/UprightPhoto.h"
 
 #include <cmath>
 

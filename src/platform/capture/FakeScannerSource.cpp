@@ -1,5 +1,5 @@
 #include "platform/capture/FakeScannerSource.h"
-#include "platform/ProgramJob.h"
+#include "platform/jobs/ProgramJob.h"
 
 #include <QCoreApplication>
 

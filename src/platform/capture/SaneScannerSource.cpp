@@ -1,6 +1,6 @@
 #include "platform/capture/SaneScannerSource.h"
 
-#include "platform/WorkAside.h"
+#include "platform/jobs/WorkAside.h"
 #include "platform/capture/SaneAcquisition.h"
 #include "platform/capture/SaneLibrary.h"
 #include "platform/capture/SaneOptions.h"

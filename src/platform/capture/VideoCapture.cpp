@@ -1,8 +1,8 @@
 #include "platform/capture/VideoCapture.h"
 
-#include "platform/ProgramJob.h"
-#include "platform/ListChoice.h"
-#include "platform/WorkAside.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/ListChoice.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

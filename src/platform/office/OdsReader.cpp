@@ -6,7 +6,7 @@
 #include <QXmlStreamReader>
 #include <quazip.h>
 
-#include "platform/ParserErrors.h"
+#include "platform/xml/ParserErrors.h"
 #include "platform/office/CellText.h"
 #include "platform/office/OdsStyles.h"
 #include "platform/office/ShownNumber.h"

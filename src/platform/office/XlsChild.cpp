@@ -1,9 +1,9 @@
 #include "platform/office/XlsChild.h"
 
-#include "platform/ProgramJob.h"
-#include "platform/Progress.h"
-#include "platform/ReplacedFiles.h"
-#include "platform/WorkAside.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/jobs/Progress.h"
+#include "platform/files/ReplacedFiles.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

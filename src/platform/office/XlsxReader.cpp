@@ -5,7 +5,7 @@
 #include <QXmlStreamReader>
 #include <quazip.h>
 
-#include "platform/ParserErrors.h"
+#include "platform/xml/ParserErrors.h"
 #include "platform/office/CellText.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/ZipEntry.h"

@@ -1,6 +1,6 @@
 #include "platform/office/ZipWriter.h"
 
-#include "platform/FileErrors.h"
+#include "platform/files/FileErrors.h"
 
 #include <QBuffer>
 #include <QFile>

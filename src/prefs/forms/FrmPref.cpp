@@ -2,11 +2,11 @@
 #include "prefs/forms/FrmPref.h"
 
 #include "core/AppState.h"
-#include "outputtabs/forms/CheckMarkDelegate.h"
-#include "platform/Units.h"
-#include "platform/widgets/CheckCells.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/QuietOpening.h"
+#include "outputs/tabs/forms/CheckMarkDelegate.h"
+#include "platform/desktop/Units.h"
+#include "platform/access/CheckCells.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/access/QuietOpening.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // Connexion), modeless and above the other windows. It fills its controls from a PreferencesForm,
 // reacts to the user and hands the form it reads back to the save on "Valider". The default photos
 // and "Couleurs par défaut" take effect at once, as the dialog's own choices.
-#include "platform/widgets/FrmFlottante.h"
+#include "platform/windows/FrmFlottante.h"
 #include "prefs/PreferencesForm.h"
 
 #include <QDialog>

@@ -4,14 +4,14 @@
 #include "core/AppState.h"
 #include "core/routines/Colours.h"
 #include "core/routines/StringRoutines.h"
-#include "platform/CommonDialog.h"
-#include "platform/FixedRowProxy.h"
-#include "platform/Help.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/Units.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/UprightPhoto.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/grid/FixedRowProxy.h"
+#include "platform/desktop/Help.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/Units.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/pictures/UprightPhoto.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "services/forms/FrmAbout.h"
 
-#include "platform/Help.h"
-#include "platform/Units.h"
+#include "platform/desktop/Help.h"
+#include "platform/desktop/Units.h"
 #include "services/AppInfo.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "services/forms/FrmSplash.h"
 
-#include "platform/Units.h"
-#include "platform/ProgramJob.h"
+#include "platform/desktop/Units.h"
+#include "platform/jobs/ProgramJob.h"
 #include "services/AppInfo.h"
 
 #include <QAccessibleWidget>

@@ -1,17 +1,17 @@
 #include "services/forms/frmDiffEMAIL.h"
 
 #include "core/board/BoardDocument.h"
-#include "outputtabs/forms/CheckList.h"
+#include "outputs/tabs/forms/CheckList.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
-#include "platform/CommonDialog.h"
-#include "platform/FlexGrid.h"
-#include "platform/Help.h"
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Win1252.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/boxes/CommonDialog.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/desktop/Help.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/xml/Win1252.h"
+#include "platform/access/KeyboardAccess.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,13 +2,13 @@
 
 #include "core/routines/SplitRoutines.h"
 #include "editing/table/ColumnRemap.h"
-#include "platform/FlexGrid.h"
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
-#include "platform/ProgressRefusal.h"
-#include "platform/Win1252.h"
-#include "platform/WorkAside.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/jobs/Progress.h"
+#include "platform/jobs/ProgressRefusal.h"
+#include "platform/xml/Win1252.h"
+#include "platform/jobs/WorkAside.h"
 
 #include <QFileInfo>
 #include <QLocale>

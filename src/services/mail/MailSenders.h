@@ -7,7 +7,7 @@
 // the progress window through frmWait(). Each message's transfer runs on a worker thread while the
 // progress window's events run, so the window answers during a long transfer; the messages still go
 // one after the other, in the same order.
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 #include "services/mail/MailSettings.h"
 
 #include <QDateTime>

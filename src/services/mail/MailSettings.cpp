@@ -1,6 +1,6 @@
 #include "services/mail/MailSettings.h"
 
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 namespace ombrix::mail {
 

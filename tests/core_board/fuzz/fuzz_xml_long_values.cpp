@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/XmlDocument.h"
-#include "platform/XmlLongValues.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlLongValues.h"
 
 using namespace ombrix::XmlDocument;
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 namespace initest {
 

@@ -10,8 +10,8 @@
 #include "import/TextFile.h"
 #include "import/TextImport.h"
 #include "persons/BoardPersons.h"
-#include "platform/Progress.h"
-#include "platform/XmlDocument.h"
+#include "platform/jobs/Progress.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace importtest {
 

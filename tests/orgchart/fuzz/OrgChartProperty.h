@@ -5,9 +5,9 @@
 #include <QDomDocument>
 #include <QImage>
 
-#include "platform/XmlDocument.h"
-#include "views/orgchart/OrgChartDocument.h"
-#include "views/orgchart/OrgChartDrawing.h"
+#include "platform/xml/XmlDocument.h"
+#include "outputs/views/orgchart/OrgChartDocument.h"
+#include "outputs/views/orgchart/OrgChartDrawing.h"
 
 namespace orgtest {
 

@@ -4,8 +4,8 @@
 // read past their input, and give answers that hold together.
 #include <QByteArray>
 
-#include "pdf/AfmMetrics.h"
-#include "pdf/JpegHeader.h"
+#include "outputs/pdf/writer/AfmMetrics.h"
+#include "outputs/pdf/writer/JpegHeader.h"
 
 namespace pdftest {
 

@@ -11,8 +11,8 @@
 #include "core/board/BoardDocument.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/XmlDocument.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace boardopen {
 

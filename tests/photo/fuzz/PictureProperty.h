@@ -9,8 +9,8 @@
 #include <QImage>
 
 #include "core/routines/ImageConvert.h"
-#include "photo/PictureFile.h"
-#include "photo/Redimensionner.h"
+#include "photos/picture/PictureFile.h"
+#include "photos/picture/Redimensionner.h"
 
 namespace phototest {
 

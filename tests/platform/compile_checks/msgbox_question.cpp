@@ -1,6 +1,6 @@
 // Compiled by CompileChecks.cmake, once for each QUESTION_* case: a question that states the button it
 // opens on builds; one that leaves it out, or writes its style as a number, must not.
-#include "platform/MsgBox.h"
+#include "platform/boxes/MsgBox.h"
 
 int askDeletion()
 {

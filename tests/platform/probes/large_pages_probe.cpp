@@ -7,7 +7,7 @@
 //   args=     the arguments after the program's name, joined by "|"
 //   advised=  whether a block of 64 MB, written, lies in memory advised for huge pages
 //   allocator= "c" for the C library's, "sanitizer" for AddressSanitizer's (which reads no tunable)
-#include "platform/LargePages.h"
+#include "platform/desktop/LargePages.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,12 +8,12 @@
 #include <QFile>
 
 #include "core/board/BoardDocument.h"
-#include "pdfdialog/PdfSettingsLoad.h"
-#include "platform/FlexGrid.h"
-#include "platform/XmlDocument.h"
-#include "print/RecordingCanvas.h"
-#include "printdialog/PrintSettingsLoad.h"
-#include "web/dialog/WebSettings.h"
+#include "outputs/pdf/dialog/PdfSettingsLoad.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/XmlDocument.h"
+#include "outputs/toolkit/RecordingCanvas.h"
+#include "outputs/print/dialog/PrintSettingsLoad.h"
+#include "outputs/web/dialog/WebSettings.h"
 
 namespace outputtest {
 

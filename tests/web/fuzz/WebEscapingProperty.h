@@ -10,10 +10,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "platform/FlexGrid.h"
-#include "platform/Win1252.h"
-#include "web/WebPages.h"
-#include "web/WebState.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xml/Win1252.h"
+#include "outputs/web/WebPages.h"
+#include "outputs/web/WebState.h"
 
 namespace webtest {
 

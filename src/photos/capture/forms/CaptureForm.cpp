@@ -1,12 +1,12 @@
 #include "photos/capture/forms/CaptureForm.h"
 
 #include "persons/BoardPersons.h"
-#include "platform/Help.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/FrmChooseDir.h"
-#include "platform/widgets/ScrollPage.h"
+#include "platform/desktop/Help.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/boxes/widgets/FrmChooseDir.h"
+#include "platform/windows/ScrollPage.h"
 
 #include <QComboBox>
 #include <QGridLayout>

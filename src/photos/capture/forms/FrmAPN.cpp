@@ -1,11 +1,11 @@
 #include "photos/capture/forms/FrmAPN.h"
 
 #include "photos/capture/Acquisition.h"
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
-#include "platform/VbError.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/VbError.h"
 #include "platform/capture/ScannerSource.h"
-#include "platform/widgets/ScrollPage.h"
+#include "platform/windows/ScrollPage.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "photos/capture/forms/FrmWebcam.h"
 
-#include "platform/ProgramJob.h"
-#include "platform/MsgBox.h"
-#include "platform/VbError.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/desktop/VbError.h"
 #include "platform/capture/VideoCapture.h"
-#include "platform/widgets/ScrollPage.h"
+#include "platform/windows/ScrollPage.h"
 
 #include <QApplication>
 #include <QGroupBox>

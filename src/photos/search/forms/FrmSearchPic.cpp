@@ -1,19 +1,19 @@
 #include "photos/search/forms/FrmSearchPic.h"
 
-#include "platform/ProgramJob.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/QuietOpening.h"
+#include "platform/jobs/ProgramJob.h"
+#include "platform/access/KeyboardAccess.h"
+#include "platform/access/QuietOpening.h"
 
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "persons/BoardPersons.h"
 #include "photos/search/SearchPicForm.h"
 #include "photos/search/SearchPicSettings.h"
-#include "platform/Help.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/MsgBoxCount.h"
-#include "platform/widgets/DriveFolderFiles.h"
+#include "platform/desktop/Help.h"
+#include "platform/files/IniFile.h"
+#include "platform/boxes/MsgBox.h"
+#include "platform/boxes/MsgBoxCount.h"
+#include "platform/boxes/widgets/DriveFolderFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>

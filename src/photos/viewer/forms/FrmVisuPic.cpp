@@ -2,8 +2,8 @@
 
 #include "core/routines/PathRoutines.h"
 #include "photos/viewer/VisuPicFit.h"
-#include "platform/Help.h"
-#include "platform/UprightPhoto.h"
+#include "platform/desktop/Help.h"
+#include "platform/pictures/UprightPhoto.h"
 
 #include <QKeyEvent>
 #include <QLabel>
