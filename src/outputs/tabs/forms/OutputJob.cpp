@@ -1,7 +1,7 @@
 #include "outputs/tabs/forms/OutputJob.h"
 
 #include "platform/jobs/ProgramJob.h"
-#include "platform/jobs/widgets/HiddenWhile.h"
+#include "platform/jobs/widgets/WindowAsideDuringJob.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/jobs/widgets/HiddenWhile.h"
+#include "platform/jobs/widgets/WindowAsideDuringJob.h"
 
 #include "platform/access/KeyboardAccess.h"
 
