@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     ExcelImportSpec spec;
     spec.columnCount = 12;
     for (int r = 1; r <= 12; ++r) {
-        spec.mapping << QStringLiteral("Colonne ") + office::Lettre_Colonne_XLS(r) + QStringLiteral(" : x");
+        spec.mapping << r;
         spec.labels << defaultColumnName(r);
     }
     NewBoardInputs in;

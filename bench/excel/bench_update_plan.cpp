@@ -93,7 +93,7 @@ double updateMs(const QString &book, int rows)
     spec.mode = ExcelImportMode::MiseAJour;
     spec.columnCount = 5;
     for (int r = 1; r <= 5; ++r) {
-        spec.mapping << u("Colonne ") + office::Lettre_Colonne_XLS(r) + u(" : x");
+        spec.mapping << r;
         spec.labels << defaultColumnName(r);
     }
     SilentProgressWindow wait;

@@ -66,7 +66,7 @@ ReadBlock readBlockOf(const ExcelImportSpec &spec, int c0, int h)
     block.headerRow = h;
     const int n = std::max(spec.columnCount, 5);
     for (int r = 1; r <= n; ++r) {
-        const int col = mappingExcelColumn(spec.mapping.value(r - 1));
+        const int col = spec.mapping.value(r - 1);
         block.columns.append(col > 0 ? cells.column(col, h, h + block.rows - 1) : QStringList());
     }
     out.ok = true;
@@ -126,9 +126,20 @@ QString cellOf(const SheetBlock &b, int mappingRow, int blockRow)
     return b.columns.value(mappingRow - 1).value(blockRow);
 }
 
-bool isUnmapped(const QString &entry)
+// The sheet's header of the column that feeds board column r, as a board may hold it.
+QString headerOf(const SheetBlock &b, int r)
 {
-    return persons::trimSpaces(entry).toLower() == u("(aucune colonne)");
+    return persons::trimSpaces(storableText(cellOf(b, r, 0)));
+}
+
+// The title each board column 1 .. n takes from the import (entry r - 1): the header of the sheet's
+// column that feeds it, or its label when none feeds it.
+QStringList importedTitles(const ExcelImportSpec &spec, const SheetBlock &b, int n)
+{
+    QStringList titles;
+    for (int r = 1; r <= n; ++r)
+        titles << (spec.mapping.value(r - 1) > 0 ? headerOf(b, r) : spec.labels.value(r - 1, defaultColumnName(r)));
+    return titles;
 }
 
 int freeColumns(const QDomDocument &doc)
@@ -248,14 +259,6 @@ bool startCell(const QString &topLeft, int &firstCol, int &headerRow)
     return true;
 }
 
-int mappingExcelColumn(const QString &entry)
-{
-    if (isUnmapped(entry) || !entry.startsWith(u("Colonne ")))
-        return 0;
-    const QString rest = entry.mid(8);
-    return office::columnOfLetters(rest.section(QLatin1Char(' '), 0, 0));
-}
-
 QString cleanExcelCell(const QString &text)
 {
     QString out;
@@ -275,7 +278,7 @@ QString excelImportErrorMessage(int number, const QString &description, const QS
            + procedure + u(" du module modImport_Excel.");
 }
 
-QStringList titleMapping(const QStringList &titles, const QStringList &headers, const QStringList &entries)
+QVector<int> titleMapping(const QStringList &titles, const QStringList &headers)
 {
     // Titles compared with case, accents and every blank set aside.
     const auto bare = [](const QString &t) {
@@ -283,8 +286,8 @@ QStringList titleMapping(const QStringList &titles, const QStringList &headers, 
         f.removeIf([](QChar c) { return c.isSpace(); });
         return f;
     };
-    const int rows = int(entries.size());
-    QStringList mapping;
+    const int rows = int(headers.size());
+    QVector<int> mapping;
     QVector<bool> taken(rows, false);
     QVector<int> byTitle(rows, -1);
     for (int r = 0; r < rows; ++r) {
@@ -306,33 +309,24 @@ QStringList titleMapping(const QStringList &titles, const QStringList &headers, 
     const bool titled = std::any_of(byTitle.cbegin(), byTitle.cend(), [](int c) { return c >= 0; });
     for (int r = 0; r < rows; ++r) {
         if (byTitle[r] >= 0)
-            mapping.append(entries[byTitle[r]]);
+            mapping.append(byTitle[r]);
         else if (titled && !untitled(r))
-            mapping.append(u("(aucune colonne)"));
+            mapping.append(-1);
         else if (!taken[r])
-            mapping.append(entries[r]);
+            mapping.append(r);
         else
-            mapping.append(u("(aucune colonne)"));
+            mapping.append(-1);
     }
     return mapping;
 }
 
-void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStringList &mapping,
-                               const QStringList &labels)
+void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStringList &titles)
 {
     if (now <= old)
         return;
-    QStringList names;
     for (int k = 1; k <= now - old; ++k) {
-        const int g = old + 3 + k;
-        const QString entry = mapping.value(g - 1);
-        QString name;
-        if (isUnmapped(entry) || entry.isEmpty())
-            name = labels.value(g - 1, defaultColumnName(g));
-        else
-            name = persons::trimSpaces(entry.section(QLatin1Char(':'), 1));
-        names.append(name);
-        addColumnDefinition(doc, name);
+        const int r = old + 3 + k;
+        addColumnDefinition(doc, titles.value(r - 1, defaultColumnName(r)));
     }
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
@@ -357,12 +351,9 @@ ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &
         QStringList titles;
         for (int g = 0; g < gridCols; ++g)
             titles.append(QString());
-        for (int r = 1; r <= n; ++r) {
-            const int g = gridColOfBoardCol(r);
-            titles[g] = isUnmapped(spec.mapping.value(r - 1))
-                            ? spec.labels.value(r - 1, defaultColumnName(r))
-                            : persons::trimSpaces(storableText(cellOf(block, r, 0)));
-        }
+        const QStringList imported = importedTitles(spec, block, n);
+        for (int r = 1; r <= n; ++r)
+            titles[gridColOfBoardCol(r)] = imported[r - 1];
         titles[0] = u("Nom");
         titles[1] = u("Prénom");
         titles[4] = u("Répertoire photographie");
@@ -374,7 +365,7 @@ ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &
         res.document = copyOf(openBoard, slices);
         const int old = freeColumns(res.document);
         gridCols = std::max({old + 4, n + 1, 6});
-        Ajout_Colonnes_Import_XLS(res.document, old, gridCols - 4, spec.mapping, spec.labels);
+        Ajout_Colonnes_Import_XLS(res.document, old, gridCols - 4, importedTitles(spec, block, n));
         lists.seed(res.document);
     }
 
@@ -443,7 +434,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     res.document = copyOf(openBoard, slices);
     QDomDocument &doc = res.document;
     // Every board column stays: columns are only added, never taken away.
-    Ajout_Colonnes_Import_XLS(doc, old, std::max(old, n - 3), spec.mapping, spec.labels);
+    Ajout_Colonnes_Import_XLS(doc, old, std::max(old, n - 3), importedTitles(spec, block, n));
     AssistedInputBatch lists;
     lists.seed(doc);
 
@@ -497,7 +488,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     // nothing of it (a school's notes, allergies or PAI are in no office list).
     QVector<bool> fed(n, false);
     for (int k = 2; k <= n - 1; ++k)
-        fed[k] = mappingExcelColumn(spec.mapping.value(k)) > 0;
+        fed[k] = spec.mapping.value(k) > 0;
     QVector<int> overwritten(n, 0), held(n, 0);
     QVector<QString> before(n), after(n);
     const int steps = int(plan.updates.size() + plan.additions.size());
@@ -540,9 +531,8 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     // erased, counted against the values it holds (12 notes among 450 pupils count 12).
     for (int k = 2; k <= n - 1; ++k)
         if (overwritten[k] * 2 > held[k]) {
-            const QString entry = spec.mapping.value(k);
-            const QString letters = entry.mid(8).section(QLatin1Char(' '), 0, 0);
-            const QString header = persons::trimSpaces(entry.section(QLatin1Char(':'), 1));
+            const QString letters = office::Lettre_Colonne_XLS(spec.mapping.value(k));
+            const QString header = headerOf(block, k + 1);
             res.overwrittenColumns.append({titleOf(k), overwritten[k], held[k],
                                            u("Colonne ") + letters + (header.isEmpty() ? QString() : u(" « ") + header + u(" »")),
                                            before[k], after[k]});

@@ -28,7 +28,7 @@ struct ExcelImportSpec {
     int sheet = 1;              // from 1
     QString topLeft = QStringLiteral("A1"); // letter of the first column, digit of the header row
     int columnCount = 5;        // N, the board columns the sheet fills (5 at least)
-    QStringList mapping;        // entry r - 1: "Colonne <letters> : <header>" or "(aucune colonne)"
+    QVector<int> mapping;       // entry r - 1: the sheet's column (A = 1) that feeds board column r, 0 none
     QStringList labels;         // entry r - 1: the board column's label ("Nom", "Colonne n°3", ...)
     ExcelImportMode mode = ExcelImportMode::Creation;
 };
@@ -77,9 +77,6 @@ struct ExcelImportResult {
 // The first column (A = 1) and header row of a top-left cell such as "C2"; false for a text that
 // is not a letter and a digit (a lower-case letter counts as its capital).
 bool startCell(const QString &topLeft, int &firstCol, int &headerRow);
-// The spreadsheet column a mapping entry names ("Colonne AB : Ville" gives 28), 0 for
-// "(aucune colonne)" or a text naming none.
-int mappingExcelColumn(const QString &entry);
 // The clean-up of an imported cell: blanks trimmed; control characters (codes 0 to 31, 127 and the
 // unassigned codes of 128 to 159), the board's list separator chr(159) and characters a board file
 // cannot hold removed; a no-break space becomes a space. Printable characters of 128 to 158 (€, Œ,
@@ -97,23 +94,23 @@ ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &
 ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocument &openBoard, ProgressWindow &wait,
                                    const persons::NameFormatOptions &names, const QVector<int> &gridRows = {});
 
-// Appends the definitions of the free columns `old` + 1 .. `now` (grid columns old + 4 ..): each
-// named after the header text that follows the first ":" of its mapping row, or the row's label
-// when the row reads "(aucune colonne)"; every person gets an empty value for each.
-void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStringList &mapping,
-                               const QStringList &labels);
+// Appends the definitions of the free columns `old` + 1 .. `now` (grid columns old + 4 ..): board
+// column r is named `titles` entry r - 1 (beyond them, as a new board names it, "Colonne n°<r>");
+// every person gets an empty value for each.
+void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStringList &titles);
 
-// The default mapping of an import into an existing board: entry r - 1 for mapping row r.
+// The default mapping of an import into an existing board: entry r - 1 for mapping row r, the
+// index in `headers` of the sheet's column that feeds it, -1 for none.
 // `titles` are the board columns' titles (row r's is entry r - 1; none for a new board), `headers`
 // the header texts of the sheet's columns offered (entry i for the i-th column from the top-left
-// cell) and `entries` their mapping texts ("Colonne C : Ville"). A row takes the column whose header
+// cell), one for each mapping row. A row takes the column whose header
 // is its title, case, accents and blanks aside (the first such column). When some row found its
 // title so, a board column whose title no header carries gets "(aucune colonne)": a column by
 // position there would write another column's values over its own (classes over notes, meals over
 // photo paths). A sheet whose headers carry no board title (a sheet without titles) is taken by
 // position; so are a row that names no board column yet and a board column still named as a new
 // board names it ("Colonne n°3"), when no title took their column.
-QStringList titleMapping(const QStringList &titles, const QStringList &headers, const QStringList &entries);
+QVector<int> titleMapping(const QStringList &titles, const QStringList &headers);
 
 // The messages of the import.
 QString excelImportErrorMessage(int number, const QString &description, const QString &procedure);

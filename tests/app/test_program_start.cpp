@@ -1,5 +1,5 @@
-// Starts the built program with an empty home folder under the offscreen platform and lets it
-// quit by itself (OMBRIX_QUIT_AFTER_MS): it must show its main window and end cleanly.
+// Starts the built program with an empty home folder under the offscreen platform, the quit hook
+// loaded into it (QuitHook.h): it must show its main window and end cleanly.
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "QuitHook.h"
 
 #include <sys/stat.h>
 
@@ -25,7 +27,7 @@ ProgramRun runProgram(const QString &home, const QString &executable = QStringLi
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("OMBRIX_QUIT_AFTER_MS", "400");
+    ombrix::test::addQuitHook(env, 400);
     for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR"})
         env.remove(v);
     QProcess p;
@@ -64,11 +66,9 @@ TEST(ProgramStart, StartsWithAnEmptyHomeShowsItsMainWindowAndQuits)
     QTemporaryDir home;
     const ProgramRun first = runProgram(home.path());
     expectCleanRun(first);
-#ifdef OMBRIX_HAVE_MAINWINDOW
     // The start-up lays out the data folder and its settings file.
     const QString data = home.path() + "/Documents/Kavel/Ombrix/";
     EXPECT_TRUE(QFileInfo(data + "Config_Ombrix.ini").isFile());
-#endif
     // A second start finds what the first one left.
     expectCleanRun(runProgram(home.path()));
 }
@@ -133,7 +133,6 @@ TEST(ProgramStart, StartsWithADamagedSettingsFile)
     expectCleanRun(runProgram(home.path()));
 }
 
-#ifdef OMBRIX_HAVE_MAINWINDOW
 namespace {
 // The board the first start made, as a document, and where it stands.
 QString firstBoard(const QString &home, QDomDocument &doc)
@@ -213,9 +212,7 @@ TEST(ProgramStart, ABoardNestedAHundredThousandLevelsDeepIsKeptAsideAsUnreadable
     EXPECT_TRUE(fresh.setContent(made.readAll()));
     EXPECT_LT(made.size(), deep.size());
 }
-#endif
 
-#ifdef OMBRIX_HAVE_MAINWINDOW
 TEST(ProgramStart, WithTheUpdateMarkerAndAStoppedServerTheWindowIsUpWithinSixSecondsAndNothingShows)
 {
     // A program folder of its own (the executable and the marker), so that no other run sees the
@@ -235,7 +232,7 @@ TEST(ProgramStart, WithTheUpdateMarkerAndAStoppedServerTheWindowIsUpWithinSixSec
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("OMBRIX_QUIT_AFTER_MS", "100");
+    ombrix::test::addQuitHook(env, 100);
     env.insert("OMBRIX_UPDATE_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(port));
     for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR"})
         env.remove(v);
@@ -268,4 +265,3 @@ TEST(ProgramStart, WithTheUpdateMarkerAndAStoppedServerTheWindowIsUpWithinSixSec
     ASSERT_TRUE(m.open(QIODevice::ReadOnly));
     EXPECT_EQ(m.readAll(), marker);
 }
-#endif

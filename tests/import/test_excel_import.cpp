@@ -42,11 +42,12 @@ QString workbook(const QString &name, const QList<QStringList> &rows)
     return dir.path() + QLatin1Char('/') + name;
 }
 
-QStringList defaultMapping(int n, const QString &headerRowLetters = QString())
+// Board column r fed by the sheet's column r.
+QVector<int> defaultMapping(int n)
 {
-    QStringList m;
+    QVector<int> m;
     for (int r = 1; r <= n; ++r)
-        m << u("Colonne ") + office::Lettre_Colonne_XLS(r) + headerRowLetters;
+        m << r;
     return m;
 }
 
@@ -130,8 +131,8 @@ TEST(ExcelImport, createAppendAndUpdateGiveTheGoldenBoards)
         ImportRun create;
         create.spec.path = book + QLatin1String(ext);
         create.spec.columnCount = 6;
-        create.spec.mapping = defaultMapping(6, u(" : x"));
-        create.spec.mapping[3] = u("(aucune colonne)");
+        create.spec.mapping = defaultMapping(6);
+        create.spec.mapping[3] = 0;
         create.spec.labels = labels(6);
         ExcelImportResult made = create.go();
         ASSERT_EQ(made.end, ExcelImportEnd::Termine) << made.errorDescription.toStdString();
@@ -146,8 +147,8 @@ TEST(ExcelImport, createAppendAndUpdateGiveTheGoldenBoards)
         append.spec = create.spec;
         append.spec.mode = ExcelImportMode::Ajout;
         append.spec.columnCount = 7;
-        append.spec.mapping = defaultMapping(7, u(" : x"));
-        append.spec.mapping[6] = u("Colonne F : Sport");
+        append.spec.mapping = defaultMapping(7);
+        append.spec.mapping[6] = 6; // the sheet's column F, "Sport"
         append.spec.labels = labels(7);
         const ExcelImportResult appended = append.go(made.document);
         ASSERT_EQ(appended.end, ExcelImportEnd::Termine);
@@ -180,7 +181,7 @@ TEST(ExcelImport, updateRules)
         QList<QStringList> sheet;  // header then data rows, 6 columns
         QStringList persons;       // after the update: key|Col0|Col1|Col2|Col3|Col4|Col6
         int n = 6;
-        int unmappedRow = 0;       // a mapping row set to "(aucune colonne)"
+        int unmappedRow = 0;       // a mapping row fed by no column ("(aucune colonne)")
         QStringList kept = {};     // the names the end says were left as they were
         QStringList deleted = {};  // the names the end says were deleted
         QStringList loose = {};    // the matches the end names ("board name : « sheet spelling »")
@@ -301,9 +302,9 @@ TEST(ExcelImport, updateRules)
             maj.spec.path = book + QLatin1String(ext);
             maj.spec.mode = ExcelImportMode::MiseAJour;
             maj.spec.columnCount = c.n;
-            maj.spec.mapping = defaultMapping(c.n, u(" : x"));
+            maj.spec.mapping = defaultMapping(c.n);
             if (c.unmappedRow)
-                maj.spec.mapping[c.unmappedRow - 1] = u("(aucune colonne)");
+                maj.spec.mapping[c.unmappedRow - 1] = 0;
             maj.spec.labels = labels(c.n);
             const ExcelImportResult res = maj.go(board);
             ASSERT_EQ(res.end, ExcelImportEnd::Termine);
@@ -386,21 +387,14 @@ TEST(ExcelImport, cellsAndReferences)
             EXPECT_EQ(row, c.row) << c.cell;
         }
     }
-    const struct {
-        const char *entry;
-        int col;
-    } mappings[] = {{"Colonne C : Ville", 3}, {"Colonne AB : x", 28}, {"Colonne ZZ", 702}, {"(aucune colonne)", 0},
-                    {"(Aucune Colonne)", 0}, {"Colonne : rien", 0}, {"", 0}};
-    for (const auto &m : mappings)
-        EXPECT_EQ(mappingExcelColumn(QString::fromUtf8(m.entry)), m.col) << m.entry;
 }
 
 TEST(ExcelImport, appendingColumnsDefinesThemEverywhere)
 {
     QDomDocument doc = boardWith(3, {{u("A"), u("A")}, {u("B"), u("B")}});
-    QStringList mapping = defaultMapping(8, u(" : Titre"));
-    mapping[7] = u("(aucune colonne)");
-    Ajout_Colonnes_Import_XLS(doc, 3, 5, mapping, labels(8));
+    QStringList titles = labels(7);
+    titles[6] = u("Titre");
+    Ajout_Colonnes_Import_XLS(doc, 3, 5, titles); // column 8 beyond the titles: named as a new board names it
     const QStringList names = importtest::attributes(doc, u("COL"), u("NameCOL"));
     ASSERT_EQ(names.size(), 8);
     EXPECT_EQ(names.mid(6), QStringList({u("Titre"), u("Colonne n°8")}));
@@ -485,7 +479,7 @@ TEST(ExcelImport, anUpdateTellsWhatItWouldTakeAwayBeforeItIsWritten)
               u("La mise à jour va modifier le visagerie :\r\n\r\nPersonnes mises à jour : 3\r\nPersonnes ajoutées : 0\r\n"
                 "Personnes supprimées : 1\r\n\r\nPersonnes qui seront supprimées (absentes de la feuille) : Delta Dan.\r\n\r\n"
                 "Colonnes dont la feuille remplacera ou effacera la plupart des valeurs :\r\n- ")
-                  + title + u(" ← Colonne D : « PAI » devient « 5A » (2 valeurs remplacées ou effacées sur 2)\r\n\r\n"
+                  + title + u(" ← Colonne D « Classe » : « PAI » devient « 5A » (2 valeurs remplacées ou effacées sur 2)\r\n\r\n"
                               "Voulez-vous effectuer cette mise à jour ?\r\n"
                               "(Non laisse le visagerie tel qu'il est.)"));
 
@@ -496,36 +490,89 @@ TEST(ExcelImport, anUpdateTellsWhatItWouldTakeAwayBeforeItIsWritten)
 
 TEST(ExcelImport, theMappingGivesEachBoardColumnTheSheetsColumnOfItsTitle)
 {
-    const QStringList entries = {u("Colonne A : Nom"), u("Colonne B : Prénom"), u("Colonne C : CLASSE "),
-                                 u("Colonne D : Régime"), u("Colonne E : Naissance")};
+    // The index of the header each mapping row takes, -1 for none.
     const QStringList headers = {u("Nom"), u("Prénom"), u("CLASSE "), u("Régime"), u("Naissance")};
     const struct {
         const char *what;
         QStringList titles;
-        QStringList mapping;
+        QVector<int> mapping;
     } cases[] = {
-        {"a new board: by position", {}, entries},
+        {"a new board: by position", {}, {0, 1, 2, 3, 4}},
         {"titles in another order, case, accents and blanks aside; the photo paths, untitled in the sheet, fed by none",
          {u("Nom"), u("Prénom"), u("REGIME"), u("Classe"), u("Répertoire photographie")},
-         {entries[0], entries[1], entries[3], entries[2], u("(aucune colonne)")}},
+         {0, 1, 3, 2, -1}},
         {"a moved column the sheet lacks: no column rather than another's",
          {u("Nom"), u("Prénom"), u("Note"), u("Classe"), u("Répertoire photographie")},
-         {entries[0], entries[1], u("(aucune colonne)"), entries[2], u("(aucune colonne)")}},
+         {0, 1, -1, 2, -1}},
         {"first names first: the columns swapped; a row without a board title takes its position",
          {u("Prénom"), u("Nom"), u("Cl asse"), u("Régime"), u("")},
-         {entries[1], entries[0], entries[2], entries[3], entries[4]}},
+         {1, 0, 2, 3, 4}},
         {"a board column still named as a new board names it: by position, the titled ones fed by none",
          {u("Nom"), u("Prénom"), u("Colonne n°3"), u("Note"), u("Répertoire photographie")},
-         {entries[0], entries[1], entries[2], u("(aucune colonne)"), u("(aucune colonne)")}},
+         {0, 1, 2, -1, -1}},
         {"board columns beyond the titles the board has: by position, when no title took that column",
          {u("Nom"), u("Prénom"), u("Note")},
-         {entries[0], entries[1], u("(aucune colonne)"), entries[3], entries[4]}},
+         {0, 1, -1, 3, 4}},
         {"a sheet whose headers carry no board title (a sheet without titles): by position",
          {u("Élève"), u("Prénom usuel"), u("Note"), u("Groupe"), u("Répertoire photographie")},
-         entries},
+         {0, 1, 2, 3, 4}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(titleMapping(c.titles, headers, entries), c.mapping) << c.what;
+        EXPECT_EQ(titleMapping(c.titles, headers), c.mapping) << c.what;
+}
+
+// The mapping names the sheet's columns by their number: titles that read like another column's
+// name ("Colonne E" over column C), or that hold " : " and « », are texts and nothing more. Each mode
+// takes its values from the columns chosen, names the columns it adds after their headers whole,
+// and an update names the sheet's column that would overwrite most of a board column by its letter
+// and header.
+TEST(ExcelImport, titlesThatReadLikeOtherColumnsAreOnlyTitles)
+{
+    const QString book = workbook(u("trompeur"), {{u("Nom"), u("Prénom"), u("Colonne E"), u("Régime : midi"), u("« PAI »"), u("Colonne C")},
+                                                  {u("Dupont"), u("Jean"), u("c"), u("d"), u("e"), u("f")},
+                                                  {u("Martin"), u("Paul"), u("c2"), u("d2"), u("e2"), u("f2")}});
+    // Board columns 3, 4, 6 and 7 fed by the sheet's F, E, C and D; the photo paths by none.
+    const QVector<int> mapping = {1, 2, 6, 5, 0, 3, 4};
+    const QString dupont = u("Dupont*Jean|Dupont|Jean|f|e||c|d"), martin = u("Martin*Paul|Martin|Paul|f2|e2||c2|d2");
+    const struct {
+        const char *what;
+        ExcelImportMode mode;
+        QDomDocument board;
+        int kept;              // the board's column titles before those the import names
+        QStringList titles;    // the titles it names
+        QStringList persons;
+        QStringList sources;   // the sheet's columns an update would overwrite most of a board column with
+    } cases[] = {
+        {"create", ExcelImportMode::Creation, QDomDocument(), 2,
+         {u("Colonne C"), u("« PAI »"), u("Répertoire photographie"), u("Colonne E"), u("Régime : midi")},
+         {dupont, martin}, {}},
+        {"append", ExcelImportMode::Ajout, boardWith(2, {{u("Alpha"), u("Anne"), u("x"), u("y")}}), 5,
+         {u("Colonne E"), u("Régime : midi")},
+         {u("Alpha*Anne|Alpha|Anne|x|y|||"), dupont, martin}, {}},
+        {"update", ExcelImportMode::MiseAJour,
+         boardWith(4, {{u("Dupont"), u("Jean"), u("o3"), u("o4"), u(""), u(""), u("o6"), u("o7")}}), 7, {},
+         {dupont, martin},
+         {u("Colonne F « Colonne C »"), u("Colonne E « « PAI » »"), u("Colonne C « Colonne E »"),
+          u("Colonne D « Régime : midi »")}},
+    };
+    for (const auto &c : cases)
+        for (const char *ext : kFormats) {
+            SCOPED_TRACE(std::string(c.what) + ext);
+            ImportRun r;
+            r.spec.path = book + QLatin1String(ext);
+            r.spec.mode = c.mode;
+            r.spec.columnCount = 7;
+            r.spec.mapping = mapping;
+            r.spec.labels = labels(7);
+            const ExcelImportResult res = r.go(c.board);
+            ASSERT_EQ(res.end, ExcelImportEnd::Termine) << res.errorDescription.toStdString();
+            EXPECT_EQ(importtest::attributes(res.document, u("COL"), u("NameCOL")).mid(c.kept), c.titles);
+            EXPECT_EQ(personsOf(res.document, 7), c.persons);
+            QStringList sources;
+            for (const ColumnChange &change : res.overwrittenColumns)
+                sources << change.source;
+            EXPECT_EQ(sources, c.sources);
+        }
 }
 
 // The update of a board of tens of thousands of pupils reads a sheet of as many rows and makes its

@@ -17,6 +17,17 @@ using namespace importtest;
 namespace {
 const QStringList kTitles = {u("Nom"), u("Prénom"), u("Classe"), u("Note"), u("Répertoire photographie")};
 
+// Chooses the source of mapping row `row` in its list, as a click on the row and a choice do.
+void chooseSource(FrmImportXLS *d, int row, const QString &entry)
+{
+    d->flgGrid_Click(row, 1);
+    const int item = d->cboGrid()->findText(entry);
+    ASSERT_GE(item, 0) << entry.toStdString();
+    d->cboGrid()->setCurrentIndex(item);
+    d->cboGrid_Commit();
+    EXPECT_EQ(d->flgGrid().TextMatrix(row, 1), entry);
+}
+
 // The mapping rows as "label <- source".
 QStringList mappingOf(FrmImportXLS *d)
 {
@@ -120,7 +131,7 @@ TEST_F(ExcelUpdateWindowTest, AFifthColumnOfMealsLeavesThePhotoPathsAlone)
     inDialog([&](FrmImportXLS *d) {
         chooseBook(d, u("novembre.xlsx"));
         d->optXLS(2)->click();
-        d->flgGrid().setTextMatrix(5, 1, u("Colonne E : REGIME"));
+        chooseSource(d, 5, u("Colonne E : REGIME"));
         d->cmdStart()->click();
     });
     ASSERT_EQ(questions().size(), 1) << boxTexts().join(u("|")).toStdString();
@@ -271,7 +282,7 @@ TEST_F(ExcelUpdateWindowTest, NonBringsTheImportWindowBackAsItWasLeft)
     whenShown<FrmImportXLS>([&](FrmImportXLS *d) {
         chooseBook(d, u("classe6A.xlsx"));
         d->optXLS(2)->click();
-        d->flgGrid().setTextMatrix(4, 1, u("(aucune colonne)")); // the notes fed by nothing, by hand
+        chooseSource(d, 4, u("(aucune colonne)")); // the notes fed by nothing, by hand
         boxes.queue(vbNo);
         d->cmdStart()->click(); // the Enter of the question: "Non"
         QTimer::singleShot(2000, [&] {

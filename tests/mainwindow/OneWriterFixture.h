@@ -9,6 +9,7 @@
 #include "platform/files/ProgramFolder.h"
 
 #include "PrivateMounts.h"
+#include "QuitHook.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -113,11 +114,12 @@ public:
 
 
 // The built program started on the settings of this test's home, its boxes and windows closed as
-// they come (a box closed is "Non"); what it printed ("modal: <title>", "window: <caption>").
+// they come by the quit hook (a box closed is "Non"); what it printed ("modal: <title>",
+// "window: <caption>").
 inline QString runBuiltProgram()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u("OMBRIX_QUIT_AFTER_MS"), u("400"));
+    addQuitHook(env, 400);
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(OMBRIX_BINARY), {});

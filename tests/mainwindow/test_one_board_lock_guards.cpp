@@ -205,7 +205,7 @@ TEST_F(OneWriterTest, TheLockIsMadeWithoutHardLinksAndReadableWhateverTheUmask)
         EcrireINI(iniPath(), u("File"), u("StartUpFile"), boardPath);
         OtherProgram b([](QProcess &p) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(u("LD_PRELOAD"), QStringLiteral(OMBRIX_REFUSE_LINKS));
+            addPreload(env, QStringLiteral(OMBRIX_REFUSE_LINKS));
             p.setProcessEnvironment(env);
             p.setChildProcessModifier([] { ::umask(077); });
         });

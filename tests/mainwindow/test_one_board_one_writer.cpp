@@ -76,7 +76,7 @@ TEST_F(OneWriterTest, TheBuiltProgramAsksAtStartUpAndLeavesNoLockBehind)
     startWith({{u("Martin"), u("Paul"), u("6A")}});
     const QByteArray before = bytesOf(boardPath);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u("OMBRIX_QUIT_AFTER_MS"), u("400"));
+    addQuitHook(env, 400);
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(OMBRIX_BINARY), {});

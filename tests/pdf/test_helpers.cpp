@@ -297,7 +297,7 @@ TEST(PdfLabels, ABlockWrappedForItsHeightWritesAsTheWholeWrapping)
         const int size = 4 + texts.next(10), style = texts.next(3);
         const double width = 20 + texts.next(150), height = texts.next(120);
         QString wrappedWhole = PDF_Ajuste_Texte(whole, wholeJob, size, style, 0, width, text);
-        QString wrappedBlock = PDF_Ajuste_Bloc(block, blockJob, size, style, 0, width, text, height);
+        QString wrappedBlock = fitPdfLabelBlock(block, blockJob, size, style, 0, width, text, height);
         const QStringList wholeLines = pdf::splitNonEmpty(wrappedWhole, nb);
         const QStringList blockLines = pdf::splitNonEmpty(wrappedBlock, nb);
         if (blockLines.size() < wholeLines.size()) {
@@ -334,7 +334,7 @@ TEST(PdfLabels, BlockTooTallEvenAtSizeOneIsWrittenCutAndCounted)
         comment += QStringLiteral("mot%1 ").arg(k);
     comment = comment.left(1500).trimmed();
     const QString text = comment + nb + QStringLiteral("6A");
-    QString label = PDF_Ajuste_Bloc(pdf, job, 9, 0, 0, 38, text, 20);
+    QString label = fitPdfLabelBlock(pdf, job, 9, 0, 0, 38, text, 20);
     double y = 100;
     PDF_Verif_Libelles(pdf, job, 9, 0, text, label, 0, 40, 20, 10, y);
     EXPECT_EQ(job.blocksCut, 1);

@@ -304,7 +304,7 @@ TEST(LabelFitting, ABlockWrappedForItsHeightPrintsAsTheWholeWrap)
         whole.state.Alerte_Hauteur_Libelles = block.state.Alerte_Hauteur_Libelles = true;
         whole.state.Alerte_Mots_Longs = block.state.Alerte_Mots_Longs = true;
         QString wrappedWhole = PRINT_Ajuste_Texte(whole.ctx, n, 0, width, text);
-        QString wrappedBlock = PRINT_Ajuste_Bloc(block.ctx, n, 0, width, text, reserved);
+        QString wrappedBlock = fitPrintLabelBlock(block.ctx, n, 0, width, text, reserved);
         const qsizetype wholeLines = wrappedWhole.split(NB, Qt::SkipEmptyParts).size();
         const qsizetype blockLines = wrappedBlock.split(NB, Qt::SkipEmptyParts).size();
         const qsizetype holds = qsizetype(reserved / (n == 1 ? 4.0 : 3.2)); // lines of 0.4 mm a point
@@ -345,7 +345,7 @@ TEST(LabelFitting, BlockTooTallEvenAtOnePointIsPrintedCutAndCounted)
         comment += QStringLiteral("mot%1 ").arg(k);
     comment = comment.left(1500).trimmed();
     const QString text = comment + NB + QStringLiteral("6A");
-    QString wrapped = PRINT_Ajuste_Bloc(f.ctx, 2, 0, 40, text, 3);
+    QString wrapped = fitPrintLabelBlock(f.ctx, 2, 0, 40, text, 3);
     double y = 10;
     PRINT_Verif_Libelles(f.ctx, 2, text, wrapped, 0, 40, 3, 0, y);
     QList<CanvasOp> t = f.canvas.texts();

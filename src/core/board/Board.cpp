@@ -65,7 +65,7 @@ void Board::setPath(const QString &path)
         return;
     m_stored.clear();
     m_read.clear();
-    m_fileLook = m_heldLook = FileIdentity();
+    m_lastSeenFile = m_heldLook = FileIdentity();
     m_path = path;
     if (m_pathWatcher)
         m_pathWatcher(path);
@@ -86,7 +86,7 @@ void Board::recordWritten(XmlDocument::Pieces bytes, const FileIdentity &placed)
 {
     m_stored = std::move(bytes);
     m_read.clear();
-    m_fileLook = m_heldLook = placed;
+    m_lastSeenFile = m_heldLook = placed;
 }
 
 void Board::movedTo(const QString &path, const QByteArray &bytes, const FileIdentity &placed)
@@ -101,7 +101,7 @@ void Board::release()
     m_doc = QDomDocument();
     m_stored.clear();
     m_read.clear();
-    m_fileLook = m_heldLook = FileIdentity();
+    m_lastSeenFile = m_heldLook = FileIdentity();
     m_cache.clear();
     m_tracked = false;
     ++m_epoch;
@@ -143,7 +143,7 @@ bool Board::loadFile(const QString &path, XmlDocument::ParseError *error)
     // spacing, say) is read again for that, and written in this program's form at the next save.
     m_stored.clear();
     m_read = bytes;
-    m_fileLook = m_heldLook = look;
+    m_lastSeenFile = m_heldLook = look;
     ++m_saves; // a save aside still under way records nothing over the board read
     return true;
 }
@@ -179,7 +179,7 @@ SaveOutcome Board::saveWholeIfModified()
         // readable board (a copy cut short): the board would be lost with the program. The save
         // then asks, as for an edit, opening on keeping this board.
         const FileIdentity now = fileLook(m_path);
-        if (!m_fileLook.known() || !now.known() || now == m_fileLook)
+        if (!m_lastSeenFile.known() || !now.known() || now == m_lastSeenFile)
             return SaveOutcome::done();
         QFile f(m_path);
         const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -336,7 +336,7 @@ bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
     m_cache.clear();
     // A new board replaces what stands at its path: the caller chose the path (and asked about it).
     m_stored.clear();
-    m_fileLook = m_heldLook = FileIdentity();
+    m_lastSeenFile = m_heldLook = FileIdentity();
     ++m_saves; // a save aside still under way records nothing over the new board
     return saveFile(errorText);
 }

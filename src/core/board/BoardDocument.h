@@ -365,7 +365,7 @@ private:
     bool m_tracked = false;
     quint64 m_epoch = 0;
     // What the board file was as this object last read or wrote it (not known: nothing compared).
-    FileIdentity m_fileLook;
+    FileIdentity m_lastSeenFile;
     // What the board file was when it held m_stored (or m_read) byte for byte, as this object wrote
     // it or read it (not known: nothing is known of it).
     FileIdentity m_heldLook;

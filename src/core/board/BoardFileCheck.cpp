@@ -80,12 +80,12 @@ bool Board::fileAlreadyHolds(const XmlDocument::Pieces &bytes) const
 
 std::optional<SaveOutcome> Board::refuseOverChangedFile()
 {
-    if (!m_fileLook.known())
+    if (!m_lastSeenFile.known())
         return std::nullopt; // never read nor written here: a new board, or one the caller chose to replace
     // A file gone (or a folder in its place) holds nothing of another program's to lose; the
     // write says what it finds.
     const FileIdentity now = fileLook(m_path);
-    if (!now.known() || now == m_fileLook)
+    if (!now.known() || now == m_lastSeenFile)
         return std::nullopt;
     QByteArray onDisk;
     {
@@ -94,7 +94,7 @@ std::optional<SaveOutcome> Board::refuseOverChangedFile()
             onDisk = f.readAll();
     }
     if (fileHoldsStored(onDisk)) {
-        m_fileLook = now;
+        m_lastSeenFile = now;
         return std::nullopt;
     }
     const QString name = Nom_Fichier(m_path);

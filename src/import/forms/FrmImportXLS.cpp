@@ -250,20 +250,19 @@ void FrmImportXLS::Remplit_Grille_Import_XLS()
     const QString path = chosenPath();
     const bool withBook = !path.isEmpty();
     const bool readable = withBook && book.open(path) && book.selectSheet(m_cboSheet->currentIndex() + 1);
+    // Each item of the list holds the sheet's column it names (0: none), which the mapping rows keep.
     QComboBox *combo = cboGrid();
     combo->clear();
-    combo->addItem(u("(aucune colonne)"));
+    combo->addItem(u("(aucune colonne)"), 0);
     m_headers.clear();
-    m_entries.clear();
     for (int r = 1; r < g.Rows(); ++r) {
-        const QString letters = office::Lettre_Colonne_XLS(c0 - 1 + r);
-        QString entry = u("Colonne ") + letters;
-        const QString header = readable ? book.sheet().text(h, c0 - 1 + r) : QString();
+        const int column = c0 - 1 + r;
+        QString entry = u("Colonne ") + office::Lettre_Colonne_XLS(column);
+        const QString header = readable ? book.sheet().text(h, column) : QString();
         if (withBook)
             entry += u(" : ") + header;
-        combo->addItem(entry);
+        combo->addItem(entry, column);
         m_headers.append(header);
-        m_entries.append(entry);
     }
     combo->setCurrentIndex(0);
     applyDefaultMapping();
@@ -280,11 +279,14 @@ void FrmImportXLS::applyDefaultMapping()
     if (!m_opt[0]->isChecked())
         for (const QDomElement &col : persons::colElements(board().DocXML()))
             titles.append(persons::trimSpaces(col.attribute(QStringLiteral("NameCOL"))));
-    cboGrid()->hide();
-    const QStringList mapping = titleMapping(titles, m_headers, m_entries);
+    QComboBox *combo = cboGrid();
+    combo->hide();
+    const QVector<int> mapping = titleMapping(titles, m_headers);
     for (int r = 1; r < flgGrid().Rows(); ++r) {
         m_mapping->labelRow(r, titles.value(r - 1));
-        flgGrid().setTextMatrix(r, 1, mapping.value(r - 1));
+        // Item 0 is "(aucune colonne)", item i + 1 the i-th column offered.
+        const int item = mapping.value(r - 1, -1) + 1;
+        m_mapping->setChoice(r, combo->itemText(item), combo->itemData(item));
     }
 }
 
@@ -324,7 +326,7 @@ void FrmImportXLS::cmdStart_Click()
     spec.columnCount = countOf(m_txtNbrCol->text());
     for (int r = 1; r <= spec.columnCount && r < flgGrid().Rows(); ++r) {
         spec.labels.append(flgGrid().TextMatrix(r, 0));
-        spec.mapping.append(flgGrid().TextMatrix(r, 1));
+        spec.mapping.append(m_mapping->choice(r).toInt());
     }
     spec.mode = m_opt[2]->isChecked()   ? ExcelImportMode::MiseAJour
                 : m_opt[1]->isChecked() ? ExcelImportMode::Ajout

@@ -89,7 +89,7 @@ private:
     bool m_comeBack = false;
     ExcelImportResult m_result;
     // The header texts of the sheet's columns offered, and their mapping texts, in column order.
-    QStringList m_headers, m_entries;
+    QStringList m_headers; // the header of each sheet column offered
 };
 
 // Shows the Excel import dialog modally over `parent`.

@@ -110,7 +110,7 @@ void MappingGrid::commit()
     m_committing = true;
     m_openedByKeys = false;
     const bool hadFocus = m_combo->hasFocus();
-    m_grid->setTextMatrix(m_editedRow, 1, m_combo->currentText());
+    setChoice(m_editedRow, m_combo->currentText(), m_combo->currentData());
     if (hadFocus) // before the list hides, which would hand the focus on to the next control
         m_view->setFocus(Qt::OtherFocusReason);
     m_combo->hide();
@@ -118,6 +118,17 @@ void MappingGrid::commit()
     m_grid->setCol(1);
     m_grid->setCellAlignment(m_editedRow, 1, FlexGridModel::AlignLeft);
     m_committing = false;
+}
+
+void MappingGrid::setChoice(int r, const QString &text, const QVariant &data)
+{
+    m_grid->setTextMatrix(r, 1, text);
+    m_grid->setRowData(r, data);
+}
+
+QVariant MappingGrid::choice(int r) const
+{
+    return m_grid->RowData(r);
 }
 
 bool MappingGrid::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 // (Enter, Tab, Esc) writes it into the cell; the focus then comes back to the grid.
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class QComboBox;
@@ -39,6 +40,10 @@ public:
     // Writes the list's choice into the edited cell and hides the list; the focus, when the list had
     // it, goes back to the grid.
     void commit();
+    // Mapping row `r`'s choice: the text its cell shows, and what the choice stands for (the list
+    // item's data), which the row keeps apart from its text.
+    void setChoice(int r, const QString &text, const QVariant &data);
+    QVariant choice(int r) const;
 
 signals:
     // A mapping cell chosen: clicked at (row, col), or (row, 1) by Enter, F2 or Space on its row.

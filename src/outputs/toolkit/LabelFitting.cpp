@@ -252,8 +252,8 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
     return result;
 }
 
-QString PRINT_Ajuste_Bloc(LabelFitContext &ctx, int n, double left, double width, const QString &text,
-                          double reserved)
+QString fitPrintLabelBlock(LabelFitContext &ctx, int n, double left, double width, const QString &text,
+                           double reserved)
 {
     if (trimmedBlanks(text).isEmpty())
         return text;

@@ -49,8 +49,8 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
 // PRINT_Ajuste_Texte for a block that PRINT_Verif_Libelles prints in `reserved`: the wrapping stops
 // past the lines that height holds at record n's size, since a block longer cannot fit at that size
 // and is wrapped again as its size shrinks (a value of thousands of words is not wrapped whole).
-QString PRINT_Ajuste_Bloc(LabelFitContext &ctx, int n, double left, double width, const QString &text,
-                          double reserved);
+QString fitPrintLabelBlock(LabelFitContext &ctx, int n, double left, double width, const QString &text,
+                           double reserved);
 
 // Prints a wrapped block in the cell from y (advanced by one line height a line) at x, shrinking the
 // font until the block fits `reserved` and each line (width - left - 1). May rewrite `wrapped`.

@@ -18,8 +18,8 @@ inline int layoutOfFormat(int format)
     case FormatPortraitPhotoAbove:
     case FormatPortraitPhotoBelow:
         return 0;
-    case FormatPaysagePhotoRight:
-    case FormatPaysagePhotoLeft:
+    case FormatLandscapePhotoRight:
+    case FormatLandscapePhotoLeft:
         return 1;
     case FormatColonnes:
         return 2;

@@ -13,8 +13,8 @@ namespace ombrix::print {
 enum LayoutFormat {
     FormatPortraitPhotoAbove = 0,
     FormatPortraitPhotoBelow = 1,
-    FormatPaysagePhotoRight = 2,
-    FormatPaysagePhotoLeft = 3,
+    FormatLandscapePhotoRight = 2,
+    FormatLandscapePhotoLeft = 3,
     FormatColonnes = 4,
     FormatRangees = 5,
     FormatCarteVisite = 6,

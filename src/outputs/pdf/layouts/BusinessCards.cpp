@@ -157,13 +157,13 @@ std::unique_ptr<ZeltPDF> CardJob::writeCard(int row, const OrderedEntry &e, cons
     for (const QString &block : t.nameBlocks) {
         const double start = y;
         if (!print::trimBlanks(block).isEmpty()) {
-            QString fitted = PDF_Ajuste_Bloc(pdf, labels, S + 1, 2, 0, TW - 1, block, Lb);
+            QString fitted = fitPdfLabelBlock(pdf, labels, S + 1, 2, 0, TW - 1, block, Lb);
             PDF_Verif_Libelles(pdf, labels, S + 1, 2, block, fitted, 0, TW - 1, Lb, x, y);
         }
         nameHeight = y - start;
     }
     if (s.chkSousLabel == 1 && !print::trimBlanks(t.fieldLines).isEmpty()) {
-        QString fitted = s.chkOption[3] == 1 ? PDF_Ajuste_Bloc(pdf, labels, S, 0, 0, TW - 1, t.fieldLines, Lb - nameHeight) : t.fieldLines;
+        QString fitted = s.chkOption[3] == 1 ? fitPdfLabelBlock(pdf, labels, S, 0, 0, TW - 1, t.fieldLines, Lb - nameHeight) : t.fieldLines;
         PDF_Verif_Libelles(pdf, labels, S, 0, t.fieldLines, fitted, 0, TW - 1, Lb - nameHeight, x, y);
     }
     labelsCut.note(t, row, cutBefore, labels.blocksCut);

@@ -77,7 +77,7 @@ void CardBand::draw(double x, double y, double w, double h, const QString &level
     }
     if (title && !print::trimBlanks(level1).isEmpty()) {
         const int A = s.fontPoints(3);
-        QString fitted = PDF_Ajuste_Bloc(pdf, labels, A, 0, 0, w - f, level1, h);
+        QString fitted = fitPdfLabelBlock(pdf, labels, A, 0, 0, w - f, level1, h);
         double ty = y;
         PDF_Verif_Libelles(pdf, labels, A, 0, level1, fitted, 0, w - f, h, x + f, ty);
     }

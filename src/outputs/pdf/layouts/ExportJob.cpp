@@ -194,7 +194,7 @@ void ExportJob::writeLabel(const QString &text, int size, int style, double widt
 {
     if (print::trimBlanks(text).isEmpty())
         return;
-    QString fitted = fit ? PDF_Ajuste_Bloc(*pdf, labels, size, style, 0, width, text, height) : text;
+    QString fitted = fit ? fitPdfLabelBlock(*pdf, labels, size, style, 0, width, text, height) : text;
     PDF_Verif_Libelles(*pdf, labels, size, style, text, fitted, 0, width, height, x, y);
 }
 

@@ -347,8 +347,8 @@ void heightWarning(PdfLabelJob &job)
 }
 } // namespace
 
-QString PDF_Ajuste_Bloc(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
-                        const QString &text, double height)
+QString fitPdfLabelBlock(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
+                         const QString &text, double height)
 {
     if (trimmedBlanks(text).isEmpty())
         return text;

@@ -89,8 +89,8 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
 // PDF_Ajuste_Texte for a block that PDF_Verif_Libelles writes in `height`: the wrapping stops at the
 // first line too many for that height at `size`, since a block longer cannot fit at that size and is
 // wrapped again as its size shrinks (a value of thousands of words is not wrapped whole).
-QString PDF_Ajuste_Bloc(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
-                        const QString &text, double height);
+QString fitPdfLabelBlock(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
+                         const QString &text, double height);
 
 // Writes the label block into the cell, shrinking the font until it fits the height; advances y.
 // A block too tall even at size 1 is written at size 1 cut to the lines the cell holds, its values

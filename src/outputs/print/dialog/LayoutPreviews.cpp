@@ -160,7 +160,7 @@ QString Apercu_PRINT_Modele_Paysage(print::PrintCanvas &c, const PrintSettings &
     const print::CellGrid g = print::previewCellGrid(page, top);
     CanvasSink sink(c);
     const layoutpictures::LayoutLook look = lookOf(s);
-    const bool photoRight = s.optFormat == print::FormatPaysagePhotoRight;
+    const bool photoRight = s.optFormat == print::FormatLandscapePhotoRight;
     layoutpictures::PaysageHeader header;
     header.height = s.chkOption[8] == 1 ? 0.2 * g.cellHeight : 0;
     header.logo = page.logo.present;

@@ -68,8 +68,8 @@ PrintPreview PRINT_Actualiser_Apercu(const PrintSettings &s, const PrintPreviewP
     case print::FormatPortraitPhotoBelow:
         out.layoutCaption = Apercu_PRINT_Modele1(c, s, page, picture.page);
         break;
-    case print::FormatPaysagePhotoRight:
-    case print::FormatPaysagePhotoLeft:
+    case print::FormatLandscapePhotoRight:
+    case print::FormatLandscapePhotoLeft:
         out.layoutCaption = Apercu_PRINT_Modele_Paysage(c, s, page, picture.page);
         break;
     case print::FormatColonnes:

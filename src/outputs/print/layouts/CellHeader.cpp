@@ -144,7 +144,7 @@ void CellHeader::categoryImage(double x, double y, double width, double h, const
     }
     if (!printed || level1.isEmpty())
         return;
-    QString wrapped = print::PRINT_Ajuste_Bloc(labels, 3, 0, width - w, level1, h);
+    QString wrapped = print::fitPrintLabelBlock(labels, 3, 0, width - w, level1, h);
     double ty = y;
     print::PRINT_Verif_Libelles(labels, 3, level1, wrapped, 0, width - w, h, x + w, ty);
 }

@@ -16,7 +16,7 @@ protected:
     void prepare() override
     {
         CellDriver::prepare();
-        const print::CellSplit split = print::splitCell(cellW, s.tauxPhoto(), s.optFormat == print::FormatPaysagePhotoRight);
+        const print::CellSplit split = print::splitCell(cellW, s.tauxPhoto(), s.optFormat == print::FormatLandscapePhotoRight);
         labelW = split.label;
         photoW = split.photo;
         labelOff = split.labelOffset;

@@ -93,7 +93,7 @@ void PrintDriver::printBlock(int fontRecord, const QString &text, double width, 
 {
     if (!pagePrinted || print::trimBlanks(text).isEmpty())
         return;
-    QString wrapped = fit ? print::PRINT_Ajuste_Bloc(*labels, fontRecord, 0, width, text, reserved) : text;
+    QString wrapped = fit ? print::fitPrintLabelBlock(*labels, fontRecord, 0, width, text, reserved) : text;
     print::PRINT_Verif_Libelles(*labels, fontRecord, text, wrapped, 0, width, reserved, x, y);
 }
 

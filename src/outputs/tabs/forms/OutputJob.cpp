@@ -1,7 +1,7 @@
 #include "outputs/tabs/forms/OutputJob.h"
 
 #include "platform/jobs/ProgramJob.h"
-#include "platform/jobs/widgets/HiddenWhile.h"
+#include "platform/jobs/widgets/WindowAsideDuringJob.h"
 
 #include <QApplication>
 
@@ -11,7 +11,7 @@ bool runOutputJob(QWidget *dialog, const std::function<void()> &job)
 {
     if (ProgramJob::busy())
         return false;
-    const HiddenWhile aside(dialog);
+    const WindowAsideDuringJob aside(dialog);
     const ProgramJob running; // ends before the dialog comes back
     // The pointer is the usual one again before the dialog comes back, whatever way the job ends.
     struct WaitCursor {

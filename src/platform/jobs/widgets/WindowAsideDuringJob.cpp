@@ -1,10 +1,10 @@
-#include "platform/jobs/widgets/HiddenWhile.h"
+#include "platform/jobs/widgets/WindowAsideDuringJob.h"
 
 #include "platform/access/KeyboardAccess.h"
 
 namespace ombrix {
 
-HiddenWhile::HiddenWhile(QWidget *window) : m_window(window)
+WindowAsideDuringJob::WindowAsideDuringJob(QWidget *window) : m_window(window)
 {
     if (window && window->isVisible()) {
         m_focus = window->focusWidget();
@@ -13,7 +13,7 @@ HiddenWhile::HiddenWhile(QWidget *window) : m_window(window)
     }
 }
 
-HiddenWhile::~HiddenWhile()
+WindowAsideDuringJob::~WindowAsideDuringJob()
 {
     if (!m_stepped || !m_window)
         return;

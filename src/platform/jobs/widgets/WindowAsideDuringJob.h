@@ -13,12 +13,12 @@
 
 namespace ombrix {
 
-class HiddenWhile {
+class WindowAsideDuringJob {
 public:
-    explicit HiddenWhile(QWidget *window);
-    ~HiddenWhile();
-    HiddenWhile(const HiddenWhile &) = delete;
-    HiddenWhile &operator=(const HiddenWhile &) = delete;
+    explicit WindowAsideDuringJob(QWidget *window);
+    ~WindowAsideDuringJob();
+    WindowAsideDuringJob(const WindowAsideDuringJob &) = delete;
+    WindowAsideDuringJob &operator=(const WindowAsideDuringJob &) = delete;
 
 private:
     QPointer<QWidget> m_window;
