@@ -16,6 +16,7 @@
 // One round: bench_update_window --update BOOK ROWS  (prints "us peakKb 0 gapUs gapAtUs cpuUs")
 // OMBRIX_BENCH_STACKS=MS samples the window thread's stack while an answer is late by MS ms and
 // prints the samples of the longest gap (pipe stderr through c++filt).
+#include "platform/xml/Utf8.h"
 #include "BenchBoardFile.h"
 #include "BenchMain.h"
 #include "BenchOutsideProber.h"
@@ -52,7 +53,6 @@ using namespace ombrix::bench;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 // Pupil i of the board: its name, first name, class and note.
 QStringList pupil(int i)

@@ -2,12 +2,9 @@
 
 #include "core/settings/RecentFiles.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix {
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 bool mayTakeBoard(const QString &path, const QString &question, const QString &whenNo, BoardLocks &locks)
 {

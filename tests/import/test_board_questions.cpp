@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "platform/xml/Utf8.h"
 #include "HeldBoards.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/RecentFiles.h"
@@ -20,7 +21,6 @@ using namespace ombrix;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 const QString kChangedTitle = u("OMBRIX - Visagerie modifié par un autre programme");
 
