@@ -131,11 +131,9 @@ const std::vector<Question> &questions()
         {"mainwindow/commands/BoardFileCommands.cpp", "le remplacer par un nouveau visagerie vide",
          "Le fichier : Ombrix1.obz existe déjà ... Oui : le remplacer par un nouveau visagerie vide.",
          "replaces the existing board file by an empty board (Non: another name)", vbNo},
-        {"mainwindow/commands/BoardFileCommands.cpp", "chosenName + u(\" existe déjà",
+        // "Enregistrer sous" and the toolbar's save of a new board ask it through one call.
+        {"mainwindow/commands/BoardFileCommands.cpp", "MsgBox(replaceQuestion(chosen)",
          "Le fichier : ... existe déjà ... Voulez-vous néanmoins l'enregistrer et écraser l'autre ?",
-         "overwrites the other board file", vbNo},
-        {"mainwindow/commands/BoardFileCommands.cpp", "Nom_Fichier(chosen) + u(\" existe déjà",
-         "Le fichier ... existe déjà ... Voulez-vous néanmoins l'enregistrer et écraser l'autre ?",
          "overwrites the other board file", vbNo},
         {"import/BoardQuestions.cpp", "if (file.readable)",
          "Le fichier du visagerie « ... » a été enregistré par un autre programme ... Voulez-vous enregistrer le "
@@ -246,7 +244,7 @@ QList<Call> questionCalls()
         const QString path = it.next();
         const QString rel = QDir(sourceFolder()).relativeFilePath(path);
         // The box layer itself: its styles, its buttons.
-        if (rel.startsWith(QLatin1String("platform/MsgBox")) || rel == QLatin1String("platform/boxes/widgets/LiveHandlers.cpp"))
+        if (rel.startsWith(QLatin1String("platform/boxes/MsgBox")) || rel == QLatin1String("platform/boxes/widgets/LiveHandlers.cpp"))
             continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
