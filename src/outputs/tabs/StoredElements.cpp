@@ -2,8 +2,11 @@
 
 #include "platform/files/IniFile.h"
 #include "platform/desktop/VbError.h"
+#include "platform/xml/Win1252.h"
 
 #include <QDomNodeList>
+
+#include <algorithm>
 
 namespace ombrix::outputtabs::stored {
 
@@ -156,6 +159,21 @@ void writeTitleMarginsAndSort(Writer &w, const QString &prefix, const TitleMargi
         // order is then noted as missing too, not the level again.
         w.child(item(w.document(), tag("Tri"), l), tag("TriOrdre"),
                 v.orders[size_t(l)] == 0 ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("TriOrdre") + n(l));
+    }
+}
+
+void writeValueOrders(Writer &w, const TitleMarginsAndSort &v, const std::array<QStringList, 4> &grids,
+                      ValueOrderKey key)
+{
+    for (int l = 0; l < 4; ++l) {
+        const int p = v.columns[size_t(l)];
+        if (p < 3)
+            continue;
+        QStringList values = grids[size_t(l)];
+        if (v.orders[size_t(l)] != 0)
+            std::reverse(values.begin(), values.end());
+        w.attr(QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), values.join(Win1252::sepList()),
+               QStringLiteral("HIERARValue") + QString::number(key == ValueOrderKey::Level ? l : p - 1), p - 1);
     }
 }
 

@@ -108,4 +108,13 @@ struct TitleMarginsAndSort {
 // "<prefix>TriOrdre"), each mirrored under the key of the same name without the prefix.
 void writeTitleMarginsAndSort(Writer &w, const QString &prefix, const TitleMarginsAndSort &v);
 
+// The value order of each sort level on a data column (`v.columns` 3 or more), under "HIERARCol" /
+// "HIERARValue" at the column's index, always stored in ascending order (`v.orders` says whether the
+// grid shows it descending); the name and first-name columns have no value grid and keep their stored
+// order. The settings file's key is "HIERARValue" and the level's number for the PDF, the column's
+// index for the printout.
+enum class ValueOrderKey { Level, Column };
+void writeValueOrders(Writer &w, const TitleMarginsAndSort &v, const std::array<QStringList, 4> &grids,
+                      ValueOrderKey key);
+
 } // namespace ombrix::outputtabs::stored

@@ -58,21 +58,10 @@ QStringList storePdfSettings(QDomDocument &doc, PdfExportSettings &s, const QStr
         w.child(col, QStringLiteral("PDFCheckedCOL"), row.shown.trimmed(), QStringLiteral("CheckedCOL") + n(k));
     }
 
-    outputtabs::stored::writeTitleMarginsAndSort(
-        w, QStringLiteral("PDF"),
-        {s.optPosTitre == 0 ? 0 : (s.optPosTitre == 2 ? 2 : 1), s.vsbMarge, s.chkTri, s.cboTri, s.optTri});
-    // The custom value order of each level with a data column, always stored in ascending order.
-    // The name and first-name columns have no value grid and keep their stored order.
-    for (int l = 0; l < 4; ++l) {
-        const int p = s.cboTri[size_t(l)];
-        if (p < 3)
-            continue;
-        QStringList values = s.flgTri[size_t(l)];
-        if (s.optTri[size_t(l)] != 0)
-            std::reverse(values.begin(), values.end());
-        w.attr(QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), values.join(sepListe),
-                   QStringLiteral("HIERARValue") + n(l), p - 1);
-    }
+    const outputtabs::stored::TitleMarginsAndSort sort{s.optPosTitre == 0 ? 0 : (s.optPosTitre == 2 ? 2 : 1),
+                                                      s.vsbMarge, s.chkTri, s.cboTri, s.optTri};
+    outputtabs::stored::writeTitleMarginsAndSort(w, QStringLiteral("PDF"), sort);
+    outputtabs::stored::writeValueOrders(w, sort, s.flgTri, outputtabs::stored::ValueOrderKey::Level);
 
     s.Chemin_Logo = item(doc, QStringLiteral("PDFLogo")).attribute(QStringLiteral("PDFLogo_Path"));
     w.mirror(QStringLiteral("Logo_Path"), s.Chemin_Logo);

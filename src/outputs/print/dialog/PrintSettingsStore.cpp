@@ -63,20 +63,10 @@ void storePrintSettings(QDomDocument &doc, const PrintSettings &s, const QString
         w.child(col, QStringLiteral("PRINTCheckedCOL"), trimSpaces(row.shown), QStringLiteral("CheckedCOL") + n(row.printCol));
     }
 
-    outputtabs::stored::writeTitleMarginsAndSort(
-        w, QStringLiteral("PRINT"), {qBound(0, s.optPosTitre, 2), s.vsbMarge, s.chkTri, s.cboTri, s.optTri});
-    for (int l = 0; l < 4; ++l) {
-        const int p = s.cboTri[size_t(l)];
-        // Only a level on a data column has a value-order grid: the name and the first name keep
-        // the orders of their own columns.
-        if (p < 3)
-            continue;
-        QStringList rows = s.flgTri[size_t(l)];
-        if (s.optTri[size_t(l)] != 0)
-            std::reverse(rows.begin(), rows.end());
-        w.attr(QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), rows.join(Win1252::sepList()),
-               QStringLiteral("HIERARValue") + n(p - 1), p - 1);
-    }
+    const outputtabs::stored::TitleMarginsAndSort sort{qBound(0, s.optPosTitre, 2), s.vsbMarge, s.chkTri, s.cboTri,
+                                                      s.optTri};
+    outputtabs::stored::writeTitleMarginsAndSort(w, QStringLiteral("PRINT"), sort);
+    outputtabs::stored::writeValueOrders(w, sort, s.flgTri, outputtabs::stored::ValueOrderKey::Column);
 
     w.mirror(QStringLiteral("Logo_Path"), w.element(QStringLiteral("PRINTLogo")).attribute(QStringLiteral("PRINTLogo_Path")));
     const QDomElement logo = w.element(QStringLiteral("PRINTLogo"));
