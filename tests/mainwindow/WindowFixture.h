@@ -48,6 +48,18 @@ inline void cleanHome()
 
 inline QString dataFolder() { return SpecialFolders::dataFolder(); }
 inline QString iniPath() { return dataFolder() + QStringLiteral("Config_Ombrix.ini"); }
+// A photo over 500 KB in a clean data folder ("photo.jpg"): showing its person takes a turn of the
+// window's loop (the advice on large photos). Its path, or an empty one when it could not be written.
+inline QString largePhotoInCleanHome()
+{
+    cleanHome();
+    SpecialFolders::createPath(dataFolder());
+    const QString photo = dataFolder() + QStringLiteral("photo.jpg");
+    QFile f(photo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(600 * 1024, '\0')) != 600 * 1024)
+        return QString();
+    return photo;
+}
 
 // The board file as saved on disk.
 inline QDomDocument readBoard(const QString &path)

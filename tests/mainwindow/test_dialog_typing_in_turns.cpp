@@ -30,14 +30,9 @@ TEST_F(WindowTest, EveryLetterTypedIntoADialogDuringTheGridsTurnIsKeptInOrder)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.dialog);
         window.reset();
-        cleanHome();
-        SpecialFolders::createPath(dataFolder());
         // A photo over 500 KB: showing its person takes a turn of the loop.
-        const QString photo = dataFolder() + u("photo.jpg");
-        QFile f(photo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(600 * 1024, '\0'));
-        f.close();
+        const QString photo = largePhotoInCleanHome();
+        ASSERT_FALSE(photo.isEmpty());
         startWith({{u("Durand"), u("Anne")}, {u("Martin"), u("Paul"), {}, {}, photo}, {u("Zola"), u("Emile")}});
         window->persons().Info_Redim_Pic = u("1"); // the advice on large photos was put away
         window->show();
