@@ -124,7 +124,9 @@ protected:
         once(
             jobTimer,
             [&] {
-                return wait->isVisible() && dialog;
+                // The job itself: the progress window of a slow save before the choice window
+                // stands over the dialog, which stays.
+                return choiceStarted && wait->isVisible() && dialog;
             },
             [&] {
                 job.seen = true;
