@@ -4,6 +4,7 @@
 // and never applied in the middle of the grid's change.
 #include "WindowFixture.h"
 
+#include "platform/jobs/ProgramJob.h"
 #include "platform/jobs/widgets/InputHold.h"
 
 #include <QDialog>
@@ -15,6 +16,39 @@
 
 using namespace ombrix;
 using namespace ombrix::test;
+
+namespace {
+
+// A dialog beside the main window with a box that has the focus, as the person card or the name
+// search stands there.
+struct DialogBeside {
+    QDialog dialog;
+    QLineEdit *box;
+    explicit DialogBeside(QWidget *window, Qt::WindowModality modality = Qt::NonModal) : dialog(window)
+    {
+        dialog.setWindowTitle(u("Fiche de la personne"));
+        box = new QLineEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(box);
+        dialog.setWindowModality(modality);
+        dialog.show();
+        dialog.activateWindow();
+        if (QTest::qWaitForWindowActive(&dialog))
+            box->setFocus();
+        QApplication::processEvents();
+    }
+    // `text` typed into the dialog's window as the window system brings the keys, one by one.
+    void type(const QString &text)
+    {
+        for (const QChar ch : text) {
+            const Qt::Key key = ch == u' ' ? Qt::Key_Space : ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue())
+                                                                          : Qt::Key(ch.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, dialog.windowHandle(), key, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, dialog.windowHandle(), key, QString(ch), Qt::NoModifier);
+        }
+    }
+};
+
+} // namespace
 
 TEST_F(WindowTest, EveryLetterTypedIntoADialogDuringTheGridsTurnIsKeptInOrder)
 {
@@ -39,16 +73,9 @@ TEST_F(WindowTest, EveryLetterTypedIntoADialogDuringTheGridsTurnIsKeptInOrder)
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
-        QDialog dialog(window.get());
-        dialog.setWindowTitle(u("Fiche de la personne"));
-        auto *box = new QLineEdit(&dialog);
-        (new QVBoxLayout(&dialog))->addWidget(box);
-        dialog.setWindowModality(c.modality);
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        box->setFocus();
-        QApplication::processEvents();
+        DialogBeside beside(window.get(), c.modality);
+        QDialog &dialog = beside.dialog;
+        QLineEdit *box = beside.box;
         ASSERT_TRUE(box->hasFocus());
 
         // The keys come in the grid's turn, as the window system brings them, one by one.
@@ -56,12 +83,7 @@ TEST_F(WindowTest, EveryLetterTypedIntoADialogDuringTheGridsTurnIsKeptInOrder)
         QString boxInTheTurn = u("(not typed)");
         QTimer::singleShot(0, [&] {
             inTheTurn = InputHold::holds(window.get());
-            for (const QChar ch : typed) {
-                const Qt::Key key = ch == u' ' ? Qt::Key_Space : ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue())
-                                                                              : Qt::Key(ch.toUpper().unicode());
-                QTest::sendKeyEvent(QTest::Press, dialog.windowHandle(), key, QString(ch), Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::Release, dialog.windowHandle(), key, QString(ch), Qt::NoModifier);
-            }
+            beside.type(typed);
             boxInTheTurn = box->text();
         });
         grid().setRow(2);
@@ -76,4 +98,39 @@ TEST_F(WindowTest, EveryLetterTypedIntoADialogDuringTheGridsTurnIsKeptInOrder)
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
         dialog.hide();
     }
+}
+
+// A double click on the grid runs the pending events before it acts: keys typed ahead into a dialog
+// beside the window (the name search, the person card) come in that turn and are kept for after it,
+// in order, as in the grid's other turns; the double click still acts.
+TEST_F(WindowTest, LettersTypedIntoADialogBesideTheWindowDuringADoubleClickOnTheGridAreKept)
+{
+    startWith({{u("Durand"), u("Anne"), u("6A")}, {u("Martin"), u("Paul"), u("5B")}});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    DialogBeside beside(window.get());
+    ASSERT_TRUE(beside.box->hasFocus());
+
+    // A double click on the title of "Classe", which fits the column to its values: its first
+    // click sorts, then the keys are typed ahead as the second comes.
+    view()->setColumnWidth(2, 30);
+    clickCell(0, 2);
+    const QString typed = u("Zoé 12");
+    bool inTheTurn = false;
+    QString boxInTheTurn = u("(not typed)");
+    QTimer::singleShot(0, [&] {
+        inTheTurn = inWindowTurn();
+        beside.type(typed);
+        boxInTheTurn = beside.box->text();
+    });
+    QWidget *h = view()->horizontalHeader()->viewport();
+    QTest::mouseDClick(h, Qt::LeftButton, {}, view()->cellRect(0, 2, h).center());
+    ASSERT_TRUE(inTheTurn) << "the keys came outside the double click's turn";
+    EXPECT_EQ(boxInTheTurn, QString()) << "typed in the middle of the double click";
+    QApplication::processEvents();
+    EXPECT_EQ(beside.box->text(), typed) << "letters typed during the double click were lost";
+    EXPECT_GT(view()->columnWidth(2), 30) << "the double click did not act";
+    EXPECT_FALSE(InputHold::anyHold()) << "a hold outlived the turn";
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
 }

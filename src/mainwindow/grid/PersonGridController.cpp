@@ -219,9 +219,13 @@ void PersonGridController::titleSort(int c)
 
 void PersonGridController::hfgdOmbrix_DblClick()
 {
-    // The pending events run first, the window's own input kept for after the double click.
+    // The pending events run first; what is typed meanwhile, into the window or a dialog open
+    // beside it (the name search, the person card), is kept for after the double click, in order.
     const InputHold::Scope hold(m_window->inputHold());
-    windowTurn();
+    {
+        const InputHold::OnScreen keepDialogs;
+        windowTurn();
+    }
     PersonGridView *v = m_window->gridView();
     FlexGridModel &g = m_window->grid();
     PersonCellEditor *ed = m_window->cellEditor();
