@@ -118,9 +118,10 @@ def key(*keys, pause=0.5):
     pump(pause)
 
 
-def type_(text):
+def type_(text, delay=90):
+    """Types `text` with `delay` milliseconds between the keys."""
     focus['mark'] = focus['n']
-    subprocess.run(['xdotool', 'type', '--delay', '90', text], check=True)
+    subprocess.run(['xdotool', 'type', '--delay', str(delay), text], check=True)
     pump(0.5)
 
 

@@ -122,7 +122,8 @@ def presses_answered():
 
 def name_search_told():
     step('Recherche par le nom : "mar" dans "Nom et/ou prénom", puis "Nom suivant", la personne trouvée '
-         'dite à chaque fois, puis qu\'aucune autre ne l\'est')
+         'dite à chaque fois, puis qu\'aucune autre ne l\'est ; puis "Martin" tapé vite (60 ms la touche), '
+         'chaque lettre gardée')
     tab_to('Recherche sur', stops=12)
     # The mode's list: each arrow says the mode chosen, never the list's name and count again.
     heard(r'Prénom', 'Down', pause=1.2)
@@ -138,9 +139,18 @@ def name_search_told():
     heard(r'Personne trouvée : Martin Hugo', 'space', pause=1.5)
     heard(r'Personne trouvée : Martin Lucie', 'space', pause=1.5)
     heard(r'Aucune autre personne', 'space', pause=1.5)
+    # Back to the search's field, emptied.
+    tab_to('Nom et/ou prénom', stops=8)
+    key('ctrl+a')
+    key('BackSpace', pause=1)
+    # A name typed fast (60 ms a key) with the screen reader listening: every letter is kept, so the
+    # search finds her and never says that no one is called by a name cut short.
+    at = stamp()
+    type_('Martin', delay=60)
+    unheard(r'Aucune personne trouvée', within=6, at=at)
+    expect(r'Personne trouvée : Martin', within=6, at=at)
+    pump(1.5)
     # The search emptied: back to the grid.
-    key('shift+Tab', pause=0.5)
-    key('shift+Tab', pause=0.5)
     key('ctrl+a')
     key('BackSpace', pause=1)
     into_table(stops=12)
