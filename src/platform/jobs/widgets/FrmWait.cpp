@@ -115,8 +115,13 @@ FrmWait::FrmWait(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOn
     m_bar->setGeometry(px(120), px(720), px(4935), px(315));
     m_bar->setTextVisible(false);
     m_bar->setProperty(KeyboardAccess::kShareSaidByProgram, true); // in words, by `sayProgress`
-    installEventFilter(new RefusalTeller(this));
+    m_refusals = new RefusalTeller(this);
+    installEventFilter(m_refusals);
 }
+
+// The refusals' filter goes first: the dialog's own end hides the window, whose events would
+// otherwise reach a filter asking a window that is no longer whole.
+FrmWait::~FrmWait() { delete m_refusals; }
 
 void FrmWait::setInfo(const QString &text)
 {

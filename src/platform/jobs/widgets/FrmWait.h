@@ -26,6 +26,7 @@ class FrmWait : public QDialog, public ProgressWindow {
     Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     explicit FrmWait(QWidget *parent = nullptr);
+    ~FrmWait() override;
 
     void setInfo(const QString &text) override;
     void setRange(int min, int max) override;
@@ -54,6 +55,7 @@ private:
     bool m_cancellable = false;
     int m_saidTenth = -1;  // the tenth of the bar last said
     qint64 m_saidAt = 0;   // when words were last said (ms of the window's clock)
+    QObject *m_refusals;   // the filter that says what the window refuses
     void sayProgress();
     void cancel();
 };
