@@ -116,6 +116,7 @@ public:
     void SetUp() override { cleanHome(); }
     void TearDown() override
     {
+        stopModalWatches();
         if (window) {
             window->close();
             window.reset();

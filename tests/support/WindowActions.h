@@ -22,11 +22,26 @@ namespace ombrix::test {
 // it opens is up when the test's timers look for it.
 inline void runQueuedCommand() { QCoreApplication::sendPostedEvents(); }
 
+// The name of the watches for a modal window below, each a timer of the application's.
+inline const char *const kModalWatchName = "whenModalUp";
+
+// Ends the watches of `whenModalUp` and `whenModalOpens` still waiting for their window (the test
+// fixture's end calls it): a window that never came (a dialog that refused to go on) leaves no watch
+// to run a later test's window into a body whose test is over.
+inline void stopModalWatches()
+{
+    const auto watches = QCoreApplication::instance()->findChildren<QTimer *>(QString::fromLatin1(kModalWatchName),
+                                                                              Qt::FindDirectChildrenOnly);
+    for (QTimer *t : watches)
+        delete t;
+}
+
 // Runs `act` once a modal window is up (looked for every 5 ms, for 3 s at most): for a window a
 // command opens from its queued call, after the entry's trigger has returned.
 inline void whenModalUp(std::function<void()> act)
 {
-    auto *poll = new QTimer;
+    auto *poll = new QTimer(QCoreApplication::instance());
+    poll->setObjectName(QString::fromLatin1(kModalWatchName));
     poll->setInterval(5);
     auto tries = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, [poll, tries, act = std::move(act)] {
@@ -53,11 +68,13 @@ inline void triggerMenuEntry(MainWindow &window, const char *name)
 
 // Runs `body` on the modal window of type `Dialog` once it is the active modal window, and only then:
 // what the command does before it opens its window (a save, a fitting) takes turns of the window's
-// loop, in which a call queued for the window would come too soon. Gives up after 20 s.
+// loop, in which a call queued for the window would come too soon. Gives up after 20 s, or when the
+// test ends (`stopModalWatches`).
 template <typename Dialog, typename Body>
 void whenModalOpens(Body body)
 {
-    auto *poll = new QTimer;
+    auto *poll = new QTimer(QCoreApplication::instance());
+    poll->setObjectName(QString::fromLatin1(kModalWatchName));
     poll->setInterval(5);
     auto tries = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, body] {
