@@ -36,13 +36,21 @@ inline void stopModalWatches()
         delete t;
 }
 
-// Runs `act` once a modal window is up (looked for every 5 ms, for 3 s at most): for a window a
-// command opens from its queued call, after the entry's trigger has returned.
-inline void whenModalUp(std::function<void()> act)
+// A watch for a modal window: a timer of the application's, looking every 5 ms, that
+// `stopModalWatches` ends.
+inline QTimer *newModalWatch()
 {
     auto *poll = new QTimer(QCoreApplication::instance());
     poll->setObjectName(QString::fromLatin1(kModalWatchName));
     poll->setInterval(5);
+    return poll;
+}
+
+// Runs `act` once a modal window is up (looked for every 5 ms, for 3 s at most): for a window a
+// command opens from its queued call, after the entry's trigger has returned.
+inline void whenModalUp(std::function<void()> act)
+{
+    QTimer *poll = newModalWatch();
     auto tries = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, [poll, tries, act = std::move(act)] {
         if (!QApplication::activeModalWidget() && ++*tries < 600)
@@ -73,9 +81,7 @@ inline void triggerMenuEntry(MainWindow &window, const char *name)
 template <typename Dialog, typename Body>
 void whenModalOpens(Body body)
 {
-    auto *poll = new QTimer(QCoreApplication::instance());
-    poll->setObjectName(QString::fromLatin1(kModalWatchName));
-    poll->setInterval(5);
+    QTimer *poll = newModalWatch();
     auto tries = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, body] {
         auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
