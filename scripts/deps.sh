@@ -16,11 +16,12 @@ esac
 
 # Building and running: compiler, Qt and the libraries the program links, the hardening flags
 # (dpkg-buildflags), the icon theme the menu icons come from, fonts, the window system plugin,
-# Qt's French texts, the desktop's opener of files and addresses, the camera's GStreamer plugins.
+# Qt's French texts, GIO (the desktop's applications started as their entries say), the desktop's
+# opener of files and addresses, the camera's GStreamer plugins.
 RUN_PKGS=(cmake g++ make pkg-config dpkg-dev qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
           qt6-multimedia-dev gstreamer1.0-plugins-good qt6-qpa-plugins qt6-translations-l10n
           libgif-dev libjpeg-dev libquazip1-qt6-dev libfreexl-dev libcurl4-openssl-dev libcups2-dev
-          libsane-dev libsane1 fonts-dejavu-core fonts-liberation adwaita-icon-theme xdg-utils)
+          libsane-dev libsane1 libglib2.0-dev fonts-dejavu-core fonts-liberation adwaita-icon-theme xdg-utils)
 # The tests on top: GoogleTest, the virtual display, the browser and checkers of the written pages
 # and PDFs, a private CUPS scheduler, the mail server, the office files' writers, SANE's test
 # device, the package checks, the French locale.

@@ -2,6 +2,7 @@
 // breaks against the page planner's count.
 #include "AnswerProbe.h"
 #include "PrivateMounts.h"
+#include "DesktopFolders.h"
 #include "Fixture.h"
 
 #include "outputs/pdf/writer/ZeltPDF.h"
@@ -202,7 +203,7 @@ TEST_F(Job, AnnulerBeforeTheFirstPersonIsSeen)
 
 // Business cards with "Ouvrir le fichier" ticked: a job run to its end opens its first card, and so
 // does a job stopped by "Annuler" after some cards: the first card written whole, in the PDF reader
-// (a reader of the test's that records the file it is given), the cards written so far kept.
+// (a reader of the test's, the desktop's entry the settings name, that records the file it is given), the cards written so far kept.
 TEST_F(Job, CardsStoppedByAnnulerOpenTheFirstCardWrittenWhole)
 {
     QList<Person> people;
@@ -217,10 +218,13 @@ TEST_F(Job, CardsStoppedByAnnulerOpenTheFirstCardWrittenWhole)
     {
         QFile script(reader);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(log).toUtf8());
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && /bin/mv '%1.part' '%1'\n").arg(log).toUtf8());
     }
     QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EcrireINI(ini, QStringLiteral("File"), QStringLiteral("Path Adobe Reader"), reader);
+    // The desktop's entry of that reader, whose id the settings remember.
+    ombrix::test::DesktopFolders desktop;
+    desktop.entry("home/applications", "lecteur-test.desktop", QStringLiteral("\"%1\" %f").arg(reader));
+    EcrireINI(ini, QStringLiteral("File"), QStringLiteral("Path Adobe Reader"), QStringLiteral("lecteur-test.desktop"));
     EcrireINI(ini, QStringLiteral("File"), QStringLiteral("Path PDF Files"), dir.path() + u'/');
     QStringList opened;
     input.openInReader = [&opened, ini](const QString &name) {

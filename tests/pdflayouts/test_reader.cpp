@@ -22,6 +22,8 @@
 #include <functional>
 #include <future>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -226,12 +228,21 @@ TEST(PdfReader, SearchAndOpen)
              d.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=lecteur-test.desktop\n");
          },
          QStringLiteral("Le répertoire d'accès au programme du lecteur de fichiers PDF n'a pas été trouvé.")},
+        // The entry's own faults are told as such, with its file: the user's PDF is not to blame.
         {"no program named",
          [](test::DesktopFolders &d) {
              d.write("home/applications/lecteur-test.desktop", "[Desktop Entry]\nType=Application\nName=Lecteur\n");
              d.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=lecteur-test.desktop\n");
          },
-         QStringLiteral("Le format .pdf de votre fichier n'est pas un format reconnu.")},
+         QStringLiteral("Le fichier qui décrit l'application par défaut des fichiers PDF ne nomme aucun programme à lancer : %1")
+             .arg(QStringLiteral("home/applications/lecteur-test.desktop"))},
+        {"an entry that cannot be read",
+         [](test::DesktopFolders &d) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(d.path("home/applications/lecteur-test.desktop")).constData(), 0600), 0);
+             d.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=lecteur-test.desktop\n");
+         },
+         QStringLiteral("Le fichier qui décrit l'application par défaut des fichiers PDF ne peut pas être lu : %1")
+             .arg(QStringLiteral("home/applications/lecteur-test.desktop"))},
     };
     for (const auto &m : missing) {
         SCOPED_TRACE(m.name);
@@ -241,29 +252,32 @@ TEST(PdfReader, SearchAndOpen)
         QString name = QStringLiteral("Classe de 6e");
         Search_Dir_AdobeReader(name, ini);
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(boxes.boxes()[0].text, m.first + advice);
+        // A file named in the box stands in the scratch folders.
+        const QString first = m.first.contains(QStringLiteral("home/")) ? QString(m.first).replace(QStringLiteral("home/"), desktop.path("home/")) : m.first;
+        EXPECT_EQ(boxes.boxes()[0].text, first + advice);
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Recherche d'un lecteur de fichiers PDF"));
         EXPECT_TRUE(LireINI(ini, "File", "Path Adobe Reader").isEmpty());
     }
-    // The desktop's default: its desktop entry names the reader, which opens the file.
+    // The desktop's default: its desktop entry names the reader, which opens the file; the entry's
+    // id is remembered.
+    test::DesktopFolders desktop;
+    desktop.entry("home/applications", "lecteur-test.desktop", QStringLiteral("\"%1\" %f").arg(reader));
+    desktop.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=lecteur-test.desktop\n");
     {
-        test::DesktopFolders desktop;
-        desktop.entry("home/applications", "lecteur-test.desktop", QStringLiteral("\"%1\" %f").arg(reader));
-        desktop.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=lecteur-test.desktop\n");
-        EXPECT_EQ(PDF_Chercher_Lecteur("x.pdf", pdfs), reader);
+        EXPECT_EQ(PDF_Chercher_Lecteur("x.pdf", pdfs), QStringLiteral("lecteur-test.desktop"));
         MsgBoxResponder boxes;
         QString name = QStringLiteral("Élèves");
         Search_Dir_AdobeReader(name, ini);
         EXPECT_TRUE(boxes.boxes().isEmpty());
         EXPECT_EQ(name, QStringLiteral("Eleves"));
-        EXPECT_EQ(LireINI(ini, "File", "Path Adobe Reader"), reader);
+        EXPECT_EQ(LireINI(ini, "File", "Path Adobe Reader"), QStringLiteral("lecteur-test.desktop"));
         for (int i = 0; i < 100 && !QFile::exists(log); ++i)
             QThread::msleep(50);
         EXPECT_EQ(readFile(log), (pdfs + "Eleves.pdf\n").toUtf8());
     }
-    // The remembered reader is used without a new search, whatever the desktop says.
+    // The remembered reader is used without a new search, whatever the desktop now says.
     QFile::remove(log);
-    test::DesktopFolders desktop;
+    desktop.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=autre.desktop\n");
     const int searches = readerSearches();
     QString name = QStringLiteral("Classe de 6e");
     MsgBoxResponder boxes;
@@ -320,14 +334,14 @@ TEST(PdfReader, TheSearchStartedAheadIsTheOneTheEndTakes)
         setAsideGate({});
         EXPECT_TRUE(boxes.boxes().isEmpty());
         EXPECT_GT(turns, 0); // the window's turn ran while the answer was awaited
-        EXPECT_EQ(LireINI(ini, "File", "Path Adobe Reader"), reader);
+        EXPECT_EQ(LireINI(ini, "File", "Path Adobe Reader"), QStringLiteral("lecteur-test.desktop"));
         EXPECT_EQ(readerSearches(), searches + 1); // the one search
         for (int i = 0; i < 100 && !QFile::exists(log); ++i)
             QThread::msleep(50);
         EXPECT_EQ(readFile(log), (pdfs + "Eleves.pdf\n").toUtf8());
+        // Remembered while its entry stands: nothing is searched.
+        EXPECT_FALSE(PdfReaderLookup::startIfNeeded(ini));
     }
-    // Remembered: nothing is searched.
-    EXPECT_FALSE(PdfReaderLookup::startIfNeeded(ini));
     // No association: the box of the search made at the end, nothing remembered.
     EcrireINI(ini, "File", "Path Adobe Reader", "");
     {

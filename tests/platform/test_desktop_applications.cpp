@@ -183,6 +183,22 @@ TEST(DesktopApplications, TheDesktopsRulesChooseTheApplication)
              d.write("sys1/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=a.desktop;\n");
          },
          S::Found, "a.desktop", "mon lecteur"},
+        // An id never leads out of the applications folders: "..-r.desktop" is no "../r.desktop".
+        {"an id that would climb out of the folder",
+         [](DesktopFolders &d) {
+             d.program("lecteur-a");
+             d.entry("home", "r.desktop", "lecteur-a %f");
+             d.entry("sys1", "r.desktop", "lecteur-a %f");
+             d.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=..-r.desktop\n");
+         },
+         S::EntryMissing, "..-r.desktop", ""},
+        // The entry's file stands there but is no file that can be read: said as such.
+        {"an entry that is a link to a device",
+         [](DesktopFolders &d) {
+             QFile::link(QStringLiteral("/dev/zero"), d.path("sys1/applications/a.desktop"));
+             d.write("sys1/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=a.desktop;\n");
+         },
+         S::Unreadable, "a.desktop", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

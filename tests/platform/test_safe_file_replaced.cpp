@@ -1,6 +1,8 @@
 // The file a write replaces: freed after the rename, a large one a slice at a time, and never
 // closed while another program is being started.
 #include "platform/desktop/PdfReader.h"
+
+#include "DesktopFolders.h"
 #include "platform/files/SafeFile.h"
 #include "platform/files/ReplacedFiles.h"
 
@@ -105,7 +107,9 @@ TEST(SafeFile, NoReplacedFileIsClosedWhileAnotherProgramStarts)
         released = true;
     });
     holding.get_future().wait();
-    EXPECT_TRUE(startPdfReader(QStringLiteral("/bin/true"), path));
+    ombrix::test::DesktopFolders desktop;
+    desktop.entry("home/applications", "lecteur-test.desktop", "/bin/true %f");
+    EXPECT_TRUE(startPdfReader(QStringLiteral("lecteur-test.desktop"), path));
     EXPECT_TRUE(released);
     other.join();
 }

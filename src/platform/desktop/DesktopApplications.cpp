@@ -8,8 +8,14 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ombrix {
 
@@ -43,13 +49,9 @@ struct TypeLines {
 // Reads a file of groups and keys as the desktop writes them (a list of preferences, a cache, a
 // desktop file): `entry` is given each key line with its group's name; blanks and comments skipped.
 template <typename OnLine>
-void readGroupedLines(const QString &path, OnLine entry)
+void readGroupedBytes(const QByteArray &all, OnLine entry)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxListBytes)
-        return;
     QByteArray group;
-    const QByteArray all = file.readAll();
     for (const QByteArray &raw : all.split('\n')) {
         const QByteArray line = raw.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
@@ -61,6 +63,14 @@ void readGroupedLines(const QString &path, OnLine entry)
         if (const qsizetype eq = line.indexOf('='); eq >= 0)
             entry(group, line.first(eq).trimmed(), line.sliced(eq + 1));
     }
+}
+
+template <typename OnLine>
+void readGroupedLines(const QString &path, OnLine entry)
+{
+    QByteArray all;
+    if (readDesktopFile(path, all))
+        readGroupedBytes(all, entry);
 }
 
 // Reads the groups of a list of preferences (or of a cache) that name `mimeType`.
@@ -96,6 +106,7 @@ struct Entry {
     QString path;
     QStringList arguments;
     QString program;
+    QByteArray bytes;
 };
 
 QString programPath(const QString &name)
@@ -109,10 +120,10 @@ QString programPath(const QString &name)
 
 // The [Desktop Entry] group's keys of a desktop file (only those named; a localised key such as
 // "Name[fr]" is another key).
-QHash<QString, QString> entryKeys(const QString &path, const QStringList &wanted)
+QHash<QString, QString> entryKeys(const QByteArray &bytes, const QStringList &wanted)
 {
     QHash<QString, QString> out;
-    readGroupedLines(path, [&](const QByteArray &group, const QByteArray &rawKey, const QByteArray &value) {
+    readGroupedBytes(bytes, [&](const QByteArray &group, const QByteArray &rawKey, const QByteArray &value) {
         if (group != "Desktop Entry")
             return;
         const QString key = QString::fromUtf8(rawKey);
@@ -123,14 +134,19 @@ QHash<QString, QString> entryKeys(const QString &path, const QStringList &wanted
 }
 
 // The desktop file of the entry `id` in one applications folder: "<dir>/<id>", or with a prefix of
-// the id as a subfolder ("kde-viewer.desktop" in "<dir>/kde/viewer.desktop").
+// the id as a subfolder ("kde-viewer.desktop" in "<dir>/kde/viewer.desktop"). Whatever stands
+// there but a folder is the entry's file (a FIFO or a device is one that cannot be read); a prefix
+// "." or ".." is no subfolder: an id never leads out of the applications folder.
 QString entryFileIn(const QString &dir, const QString &id)
 {
     const QString direct = dir + u'/' + id;
-    if (QFileInfo(direct).isFile())
+    if (const QFileInfo f(direct); f.exists() && !f.isDir())
         return direct;
     for (qsizetype dash = id.indexOf(u'-'); dash > 0; dash = id.indexOf(u'-', dash + 1)) {
-        const QString sub = dir + u'/' + id.first(dash);
+        const QString prefix = id.first(dash);
+        if (prefix == u"." || prefix == u"..")
+            continue;
+        const QString sub = dir + u'/' + prefix;
         if (QFileInfo(sub).isDir())
             if (const QString found = entryFileIn(sub, id.sliced(dash + 1)); !found.isEmpty())
                 return found;
@@ -224,17 +240,21 @@ private:
             files << it.next();
         files.sort();
         for (const QString &f : files) {
-            const QString types = entryKeys(f, {QStringLiteral("MimeType")}).value(QStringLiteral("MimeType"));
+            QByteArray bytes;
+            if (!readDesktopFile(f, bytes))
+                continue;
+            const QString types = entryKeys(bytes, {QStringLiteral("MimeType")}).value(QStringLiteral("MimeType"));
             if (types.split(u';', Qt::SkipEmptyParts).contains(m_type))
                 ids << QDir(dir).relativeFilePath(f).replace(u'/', u'-');
         }
         return ids;
     }
 
+public:
     Entry entry(const QString &id) const
     {
         Entry e;
-        if (id.contains(u'/') || !id.endsWith(QStringLiteral(".desktop")))
+        if (!isDesktopId(id))
             return e;
         for (const QString &dir : m_applications) {
             e.path = entryFileIn(dir, id);
@@ -243,8 +263,12 @@ private:
         }
         if (e.path.isEmpty())
             return e;
+        if (!readDesktopFile(e.path, e.bytes)) {
+            e.status = DesktopApplication::Unreadable;
+            return e;
+        }
         const QHash<QString, QString> keys = entryKeys(
-            e.path, {QStringLiteral("Type"), QStringLiteral("Exec"), QStringLiteral("TryExec"), QStringLiteral("Hidden")});
+            e.bytes, {QStringLiteral("Type"), QStringLiteral("Exec"), QStringLiteral("TryExec"), QStringLiteral("Hidden")});
         const QString type = keys.value(QStringLiteral("Type"), QStringLiteral("Application"));
         if (keys.value(QStringLiteral("Hidden")) == u"true") {
             e.path.clear(); // a hidden entry counts as removed
@@ -266,6 +290,8 @@ private:
         return e;
     }
 
+private:
+
     // The entry `id` when it is installed; otherwise its fault is kept when it is the first one.
     std::optional<DesktopApplication> consider(const QString &id)
     {
@@ -273,7 +299,7 @@ private:
             return std::nullopt;
         m_tried.insert(id);
         const Entry e = entry(id);
-        DesktopApplication a{e.status, id, e.path, e.arguments, e.program};
+        DesktopApplication a{e.status, id, e.path, e.arguments, e.program, e.bytes};
         if (e.status == DesktopApplication::Found)
             return a;
         if (!m_firstFault)
@@ -353,5 +379,60 @@ QStringList desktopExecArguments(const QString &exec)
 }
 
 DesktopApplication desktopDefaultApplication(const QString &mimeType) { return Search(mimeType).run(); }
+
+DesktopApplication desktopApplication(const QString &id)
+{
+    const Entry e = Search(QString()).entry(id);
+    return DesktopApplication{e.status, id, e.path, e.arguments, e.program, e.bytes};
+}
+
+bool isDesktopId(const QString &id)
+{
+    if (!id.endsWith(QStringLiteral(".desktop")) || id.size() == 8 || id.contains(u'/') || id.startsWith(u'.'))
+        return false;
+    for (const QChar c : id)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+bool readDesktopFile(const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    // Without blocking: the open of a FIFO returns at once (and is refused below), where a plain
+    // open would wait for a writer for good.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxListBytes;
+    if (ok) {
+        // Read to the end, never past the bound: a file that grows meanwhile is refused.
+        bytes.resize(qsizetype(st.st_size) + 1);
+        qsizetype got = 0;
+        for (;;) {
+            if (got == bytes.size()) {
+                if (bytes.size() > kMaxListBytes) {
+                    ok = false;
+                    break;
+                }
+                bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxListBytes + 1));
+            }
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        bytes.resize(ok ? got : 0);
+    }
+    ::close(fd);
+    return ok;
+}
 
 } // namespace ombrix

@@ -1,12 +1,12 @@
 #include "platform/desktop/PdfReader.h"
 
 #include "platform/desktop/DesktopApplications.h"
+#include "platform/desktop/DesktopLaunch.h"
 #include "platform/files/ReplacedFiles.h"
 #include "platform/jobs/WorkAside.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <atomic>
 #include <cstdlib>
@@ -104,22 +104,34 @@ QString PDF_Chercher_Lecteur(const QString &fileName, const QString &folder)
     // The program the desktop associates with PDF files, read from its lists in this process.
     const DesktopApplication reader = desktopDefaultApplication(QStringLiteral("application/pdf"));
     switch (reader.status) {
-    case DesktopApplication::Found: return reader.program;
+    case DesktopApplication::Found: return reader.desktopId;
     case DesktopApplication::NoAssociation: return QStringLiteral("no association");
     case DesktopApplication::EntryMissing: return QStringLiteral("file not found");
-    case DesktopApplication::BadEntry: return QStringLiteral("bad format");
+    case DesktopApplication::BadEntry: return QStringLiteral("bad format:") + reader.entryPath;
     case DesktopApplication::ProgramMissing: return QStringLiteral("path not found");
+    case DesktopApplication::Unreadable: return QStringLiteral("unreadable:") + reader.entryPath;
     }
     return QString();
 }
 
 int readerSearches() { return readerSearchCount.load(); }
 
-bool startPdfReader(const QString &reader, const QString &path)
+bool pdfReaderInstalled(const QString &reader)
 {
+    return isDesktopId(reader) && desktopApplication(reader).status == DesktopApplication::Found;
+}
+
+bool startPdfReader(const QString &reader, const QString &path, QString *why)
+{
+    const DesktopApplication app = isDesktopId(reader) ? desktopApplication(reader) : DesktopApplication{};
+    if (app.status != DesktopApplication::Found) {
+        if (why)
+            *why = QStringLiteral("« %1 » n'est pas une application installée").arg(reader);
+        return false;
+    }
     // Returns once the reader runs its program and the process that started it has ended.
     const ReplacedFilesKept kept;
-    return QProcess::startDetached(reader, {path});
+    return launchDesktopEntry(app.entry, {path}, why);
 }
 
 } // namespace ombrix

@@ -1,7 +1,8 @@
 #pragma once
 // The PDF reader of the desktop, on Linux: "the file is open" means that another process holds it
-// open (its /proc/<pid>/fd links); the reader is the program that the desktop associates with PDF
-// files (its lists read in this process, `DesktopApplications.h`). No box is shown here: the PDF export says what it finds.
+// open (its /proc/<pid>/fd links); the reader is the desktop's default application for PDF files
+// (its lists read in this process, `DesktopApplications.h`), remembered by its desktop entry's id and
+// started as its entry says (`DesktopLaunch.h`). No box is shown here: the PDF export says what it finds.
 #include <QSet>
 #include <QString>
 
@@ -45,14 +46,22 @@ bool PDF_Fichier_Verrouille(const QString &path);
 // The same, the walk of the processes on a worker while `answer` runs (see `OpenFiles::holds`).
 bool PDF_Fichier_Verrouille(const QString &path, const std::function<void()> &answer);
 
-// The search for the reader: the program path, or one of the tokens "no association",
-// "file not found", "path not found", "bad format", or an empty text.
+// The search for the reader: the desktop entry's id of the default application ("org.example.Reader.desktop"),
+// or one of the tokens "no association", "file not found", "path not found", or "bad format:<the
+// entry's file>" (it names no program), "unreadable:<the entry's file>" (it cannot be read), or an
+// empty text.
 QString PDF_Chercher_Lecteur(const QString &fileName, const QString &folder);
 // How many searches this process made so far (the tests check that a job makes one).
 int readerSearches();
 
-// Starts `reader` on the file `path` as a program of its own, without waiting for it. False when it
-// cannot be started.
-bool startPdfReader(const QString &reader, const QString &path);
+// True when `reader` (the remembered [File] "Path Adobe Reader") is the id of a desktop entry that is
+// installed now. A program's path stored there by an earlier version is no id: false, and the reader
+// is searched again.
+bool pdfReaderInstalled(const QString &reader);
+
+// Starts the application of the desktop entry `reader` (an id) on the file `path`, as the entry's
+// command line says, without waiting for it. False when it cannot be started (a value that is no
+// installed entry's id included: it is never run as a program), with the reason in `why`.
+bool startPdfReader(const QString &reader, const QString &path, QString *why = nullptr);
 
 } // namespace ombrix

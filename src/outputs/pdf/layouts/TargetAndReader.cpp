@@ -41,7 +41,7 @@ bool waitForFreeFile(const QString &path, const QString &baseName, OpenFiles *kn
 
 std::shared_ptr<PdfReaderLookup> PdfReaderLookup::startIfNeeded(const QString &iniPath)
 {
-    if (fileExists(LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path Adobe Reader")).trimmed()))
+    if (pdfReaderInstalled(LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path Adobe Reader")).trimmed()))
         return nullptr;
     auto lookup = std::make_shared<PdfReaderLookup>();
     // Left aside: a job that ends before it (nothing to export, an error) does not wait for it.
@@ -79,7 +79,9 @@ void Search_Dir_AdobeReader(QString &name, const QString &iniPath,
         setWaitMessage(QStringLiteral("Ouverture du fichier PDF ..."));
     QString folder = LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files")).trimmed();
     QString reader = LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path Adobe Reader")).trimmed();
-    if (!fileExists(reader)) {
+    // The key holds the desktop entry's id; anything else (a program's path stored by an earlier
+    // version) is never started: the reader is searched again.
+    if (!pdfReaderInstalled(reader)) {
         const QString result = ahead ? ahead->result(answer) : PDF_Chercher_Lecteur(name + QStringLiteral(".pdf"), folder);
         QString first;
         if (result == u"no association")
@@ -88,8 +90,12 @@ void Search_Dir_AdobeReader(QString &name, const QString &iniPath,
             first = QStringLiteral("Le programme du lecteur de fichiers PDF n'a pas été trouvé.");
         else if (result == u"path not found")
             first = QStringLiteral("Le répertoire d'accès au programme du lecteur de fichiers PDF n'a pas été trouvé.");
-        else if (result == u"bad format")
-            first = QStringLiteral("Le format .pdf de votre fichier n'est pas un format reconnu.");
+        else if (result.startsWith(QStringLiteral("bad format:")))
+            first = QStringLiteral("Le fichier qui décrit l'application par défaut des fichiers PDF ne nomme aucun programme à lancer : ")
+                    + result.mid(result.indexOf(u':') + 1);
+        else if (result.startsWith(QStringLiteral("unreadable:")))
+            first = QStringLiteral("Le fichier qui décrit l'application par défaut des fichiers PDF ne peut pas être lu : ")
+                    + result.mid(result.indexOf(u':') + 1);
         else if (result.isEmpty())
             first = QStringLiteral("Erreur dans la recherche d'un lecteur de fichiers PDF.");
         if (!first.isEmpty()) {
@@ -111,8 +117,9 @@ void Search_Dir_AdobeReader(QString &name, const QString &iniPath,
         name = pdf::stripAccents(name);
         path = folder + name + QStringLiteral(".pdf");
     }
-    if (!startPdfReader(reader, path))
-        pdf::raise(5, QStringLiteral("impossible de lancer ") + reader);
+    QString why;
+    if (!startPdfReader(reader, path, &why))
+        pdf::raise(5, QStringLiteral("impossible de lancer ") + reader + QStringLiteral(" : ") + why);
 }
 
 } // namespace ombrix
