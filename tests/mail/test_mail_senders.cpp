@@ -147,7 +147,10 @@ TEST_F(RecipientMailing, AServerWithoutStartTlsStopsEitherRunBeforeThePasswordGo
     MailTally tally;
     EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, accounts(), &tally), 0);
     EXPECT_TRUE(stop);
-    EXPECT_EQ(tally.failed, QStringList{"anne@example.org"});
+    ASSERT_EQ(tally.failed.size(), 1);
+    EXPECT_EQ(tally.failed[0].address, QStringLiteral("anne@example.org"));
+    EXPECT_EQ(tally.failed[0].person, QStringLiteral("Martin Anne"));
+    EXPECT_TRUE(tally.failed[0].reason.startsWith(QStringLiteral("Le mot de passe n'a pas été envoyé")));
     ASSERT_EQ(boxes->boxes().size(), 1);
     EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("Le mot de passe n'a pas été envoyé")));
 
@@ -265,7 +268,9 @@ TEST_F(RecipientMailing, OnlyTheFirstFailureOfARunIsShown)
     EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("OMBRIX - Problème de connexion"));
 }
 
-TEST_F(RecipientMailing, AnUnreachableServerFailsEveryMessageWithOneBox)
+// A server that cannot be reached refuses every message the same way: the run stops at its first,
+// on one box that says why, and tries no other address.
+TEST_F(RecipientMailing, AnUnreachableServerStopsTheRunAtItsFirstMessageWithOneBox)
 {
     startServer();
     account.port = QString::number(testsupport::SmtpTestServer::closedPort());
@@ -274,7 +279,7 @@ TEST_F(RecipientMailing, AnUnreachableServerFailsEveryMessageWithOneBox)
     bool failed = false;
     const RecipientRun run = Envoi_Mail_Destinataires(rows, 0, "s", "b", {}, failed, accounts());
     EXPECT_TRUE(failed);
-    EXPECT_EQ(run.failed, 2);
+    EXPECT_EQ(run.failed, 1);
     ASSERT_EQ(boxes->boxes().size(), 1);
     EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("La connexion au serveur SMTP")));
 }

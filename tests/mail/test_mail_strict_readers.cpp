@@ -185,7 +185,9 @@ TEST_F(StrictReaders, AServerThatWantsALoginIsToldWithTheBoxToTick)
     mail::MailTally tally;
     EXPECT_EQ(mail::Envoi_Mail_PDF(tab, grid, 1, {}, stop, mail::programAccount(), &tally), 0);
     EXPECT_TRUE(stop);
-    EXPECT_EQ(tally.failed, QStringList{QStringLiteral("lea@example.org")});
+    ASSERT_EQ(tally.failed.size(), 1);
+    EXPECT_EQ(tally.failed[0].address, QStringLiteral("lea@example.org"));
+    EXPECT_TRUE(mail::loginRequiredRefused(tally.failed[0].reason));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("cochez « Le serveur nécessite une authentification »")))
         << boxes.boxes()[0].text.toStdString();

@@ -7,6 +7,7 @@
 #include "outputs/pdf/dialog/PdfChoiceList.h"
 #include "outputs/pdf/export/PdfExport.h"
 #include "platform/files/IniFile.h"
+#include "platform/mail/MailMessage.h"
 #include "platform/xml/Win1252.h"
 
 #include <QDir>
@@ -132,10 +133,15 @@ TEST_F(PdfBoardMailing, TheEndBoxCountsTheAcceptedMessagesAndNamesTheFailedAddre
         EXPECT_EQ(refusals, 0);
         EXPECT_EQ(boxes->boxes()[boxes->boxes().size() - 2].text,
                   QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"));
-        EXPECT_EQ(boxes->boxes().last().text, QStringLiteral("Fin de l'envoi du visagerie par email\r\n"
-                                                             "1 message accepté par le serveur.\r\n"
-                                                             "2 messages en échec : anne.martin@example.net, "
-                                                             "lea@example.org."));
+        // Each failed message with its person and the server's reason.
+        EXPECT_EQ(boxes->boxes().last().text,
+                  QStringLiteral("Fin de l'envoi du visagerie par email\r\n"
+                                 "1 message accepté par le serveur.\r\n"
+                                 "2 messages en échec :\r\n"
+                                 "- anne.martin@example.net (Martin Anne) : Le serveur SMTP a refusé le destinataire "
+                                 "anne.martin@example.net (code 550).\r\n"
+                                 "- lea@example.org (Petit Léa) : Le serveur SMTP a refusé le destinataire "
+                                 "lea@example.org (code 550)."));
         EXPECT_EQ(boxes->boxes().last().style & 0x70, vbExclamation);
     }
     EXPECT_EQ(server.messages().size(), 2);
@@ -174,10 +180,14 @@ TEST_F(PdfBoardMailing, CellsThatAreNoAddressesAreNamedByTheEndBoxAloneNoBoxBefo
         EXPECT_EQ(boxes->boxes()[1].title, QStringLiteral("OMBRIX - Diffusion du visagerie"));
         EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Fin de l'envoi du visagerie par email\r\n"
                                                        "1 message accepté par le serveur.\r\n"
-                                                       "5 messages en échec : ")))
+                                                       "5 messages en échec :\r\n")))
             << texts[1].toStdString();
-        for (const QString &cell : notAddresses)
-            EXPECT_TRUE(texts[1].contains(cell)) << cell.toStdString();
+        // Each cell named with its person and why it is no address.
+        for (int i = 0; i < notAddresses.size(); ++i)
+            EXPECT_TRUE(texts[1].contains(QStringLiteral("- %1 (Nom%2 Anne) : Le message n'a pas été envoyé : ")
+                                              .arg(notAddresses[i])
+                                              .arg(i)))
+                << notAddresses[i].toStdString();
         EXPECT_EQ(boxes->boxes()[1].style & 0x70, vbExclamation);
     }
     const QList<QJsonObject> got = server.messages();
@@ -216,4 +226,40 @@ TEST_F(PdfBoardMailing, AMissingServerStopsTheMailingWithOneBox)
         EXPECT_FALSE(b.text.startsWith(QStringLiteral("Fin de l'envoi du visagerie par email")));
     }
     EXPECT_EQ(settingsBoxes, 1); // the mailing stopped at the first person
+}
+
+// A server whose certificate this computer does not trust refuses every message the same way: the
+// mailing stops at its first message, on one box that names the certificate and what is wrong with
+// it, for the page layout as for the business cards; no end box lists the addresses instead.
+TEST_F(PdfBoardMailing, AnUntrustedCertificateStopsTheMailingOnABoxThatNamesIt)
+{
+    server.stop();
+    QString error;
+    ::testsupport::SmtpTestServer::Options tls;
+    tls.mode = ::testsupport::SmtpTestServer::StartTls;
+    ASSERT_TRUE(server.start(tls, &error)) << error.toStdString();
+    mail::setDefaultCaFile(QString()); // the system's authorities, which never signed the test's certificate
+    EcrireINI(appState().Chemin_INI, QStringLiteral("Options"), QStringLiteral("EMAIL_port"),
+              QString::number(server.port()));
+    for (const int format : {4, 6}) {
+        SCOPED_TRACE(format);
+        settings.optFormat = format;
+        if (format == 6) {
+            settings.optOrientation = 1;
+            settings.vsbMarge = {4, 4, 4, 4, 0, 0};
+        }
+        boxes->clear();
+        create();
+        QStringList texts;
+        for (const auto &b : boxes->boxes())
+            texts << b.text;
+        ASSERT_EQ(texts.size(), 2) << texts.join(QStringLiteral("\n----\n")).toStdString();
+        EXPECT_EQ(texts[0], QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"));
+        EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Erreur dans l'envoi par email à : "))) << texts[1].toStdString();
+        EXPECT_TRUE(texts[1].contains(QStringLiteral("\r\nDescription : Le certificat du serveur SMTP 127.0.0.1:%1 "
+                                                     "n'est pas reconnu (SSL certificate problem")
+                                          .arg(server.port())))
+            << texts[1].toStdString();
+    }
+    EXPECT_TRUE(server.messages().isEmpty());
 }

@@ -236,6 +236,114 @@ TEST_F(SmtpClient, FailuresAreReportedAndNothingIsAccepted)
     }
 }
 
+// A failure of the server is told as what it is, and it holds for every message of a run (the
+// senders stop there, on a box that says why): a certificate this computer does not trust, with
+// STARTTLS or TLS from the first byte, is named with what is wrong with it; a 454 to STARTTLS is a
+// refusal of the server offered, not "no STARTTLS offered"; whereas a recipient's own refusal holds
+// for that message alone.
+TEST_F(SmtpClient, TheServersFailuresAreToldAsWhatTheyAre)
+{
+    const QString system = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+    const struct {
+        const char *what;
+        SmtpTestServer::Mode mode;
+        std::function<void(SmtpServer &)> change;
+        QString start; // the result's start, %1 the server's host:port
+        const char *within;
+        bool everyMessage;
+    } cases[] = {
+        {"an untrusted certificate, STARTTLS", SmtpTestServer::StartTls,
+         [&](SmtpServer &s) { s.ssl = true; s.caFile = system; },
+         QStringLiteral("Le certificat du serveur SMTP %1 n'est pas reconnu (SSL certificate problem"), "autorité", true},
+        {"an untrusted certificate, STARTTLS taken without SSL ticked", SmtpTestServer::StartTlsOffered,
+         [&](SmtpServer &s) { s.caFile = system; s.userName.clear(); s.password.clear(); },
+         QStringLiteral("Le certificat du serveur SMTP %1 n'est pas reconnu (SSL certificate problem"), "autorité", true},
+        {"an untrusted certificate, TLS from the first byte", SmtpTestServer::ImplicitTls,
+         [&](SmtpServer &s) { s.ssl = true; s.implicitTlsPort = s.port; s.caFile = system; },
+         QStringLiteral("Le certificat du serveur SMTP %1 n'est pas reconnu (SSL certificate problem"), "autorité", true},
+        {"454 to STARTTLS, SSL ticked", SmtpTestServer::StartTlsRefused, [](SmtpServer &s) { s.ssl = true; },
+         QStringLiteral("Le serveur SMTP %1 a refusé de passer en connexion chiffrée : il a répondu 454 à la demande "
+                        "STARTTLS"),
+         "réessayez plus tard", true},
+        {"454 to STARTTLS, a login to protect", SmtpTestServer::StartTlsRefused, [](SmtpServer &) {},
+         QStringLiteral("Le serveur SMTP %1 a refusé de passer en connexion chiffrée : il a répondu 454 à la demande "
+                        "STARTTLS"),
+         "réessayez plus tard", true},
+        {"a recipient refused", SmtpTestServer::StartTlsOffered,
+         [](SmtpServer &) {},
+         QStringLiteral("Le serveur SMTP a refusé le destinataire refuse@example.org (code 550)"), "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        startServer(serverOptions(c.mode, {QStringLiteral("refuse@example.org")}));
+        SmtpServer s = account();
+        c.change(s);
+        const QString result = SendMailSSL(message(QStringLiteral("refuse@example.org")), s);
+        const QString where = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        EXPECT_TRUE(result.startsWith(c.start.contains(QStringLiteral("%1")) ? c.start.arg(where) : c.start))
+            << result.toStdString();
+        EXPECT_TRUE(result.contains(QString::fromUtf8(c.within))) << result.toStdString();
+        EXPECT_EQ(refusesEveryMessage(result), c.everyMessage);
+        EXPECT_TRUE(server.messages().isEmpty());
+        if (c.everyMessage) {
+            EXPECT_TRUE(server.authentications().isEmpty()); // no login went anywhere
+        }
+    }
+}
+
+// Addresses as RFC 5321 and 5322 write them: a comma makes no second address, a quoted local part
+// is one, a domain in other letters goes in its ASCII form, and a local part in other letters (which
+// would need the server's SMTPUTF8) is refused with its reason, never sent as raw UTF-8.
+TEST_F(SmtpClient, AddressesAreTakenAsTheMailStandardsWriteThem)
+{
+    startServer();
+    const struct {
+        const char *address;
+        const char *envelope; // as the server's envelope and the To header hold it; "" refused
+        const char *reason;   // part of the refusal
+    } cases[] = {
+        {"a,spy@evil.fr", "", "n'est pas valide"},
+        {"a@b.fr,spy@evil.fr", "", "n'est pas valide"},
+        {"jean..dupont@ecole.fr", "", "n'est pas valide"},
+        {".jean@ecole.fr", "", "n'est pas valide"},
+        {"jean@ecole..fr", "", "n'est pas valide"},
+        {"jean@-ecole.fr", "", "n'est pas valide"},
+        {"\"jean\r\ndupont\"@ecole.fr", "", "n'est pas valide"},
+        {"\"a>b\"@ecole.fr", "", "n'est pas valide"},
+        {"élève@ecole.fr", "", "avant le « @ »"},
+        {"\"jean dupont\"@ecole.fr", "\"jean dupont\"@ecole.fr", ""},
+        {"jean.o'neil+visagerie@ecole.fr", "jean.o'neil+visagerie@ecole.fr", ""},
+        {"eleve@écoles.fr", "eleve@xn--coles-9ra.fr", ""},
+        {"eleve@[127.0.0.1]", "eleve@[127.0.0.1]", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        startServer();
+        const QString result = SendMailSSL(message(QString::fromUtf8(c.address)), account());
+        if (!*c.envelope) {
+            EXPECT_TRUE(result.startsWith(QStringLiteral("Le message n'a pas été envoyé : l'adresse du destinataire")))
+                << result.toStdString();
+            EXPECT_TRUE(result.contains(QString::fromUtf8(c.reason))) << result.toStdString();
+            EXPECT_TRUE(server.messages().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(result, kMailOk);
+        const QList<QJsonObject> got = server.messages();
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_EQ(got[0]["rcpt_tos"].toArray(), QJsonArray{QString::fromUtf8(c.envelope)});
+        EXPECT_EQ(got[0]["headers"].toObject()["To"].toString(), QString::fromUtf8(c.envelope));
+        EXPECT_EQ(got[0]["strict"].toString(), QString());
+    }
+    // The sender's address too: a domain in other letters goes in its ASCII form.
+    startServer();
+    MailMessage m = message();
+    m.from = QStringLiteral("Secrétariat<ecole@écoles.fr>");
+    ASSERT_EQ(SendMailSSL(m, account()), kMailOk);
+    ASSERT_EQ(server.messages().size(), 1);
+    EXPECT_EQ(server.messages()[0]["mail_from"].toString(), QStringLiteral("ecole@xn--coles-9ra.fr"));
+    EXPECT_EQ(server.messages()[0]["from_address"].toString(), QStringLiteral("ecole@xn--coles-9ra.fr"));
+}
+
 // "SSL requis" on a port other than 465 means STARTTLS: a server that speaks TLS from the first byte
 // there sends no greeting. The wait for it is bounded, and the user is told what to change.
 TEST_F(SmtpClient, AServerSpeakingTlsFromTheFirstByteOnAStartTlsPortIsToldWithinTheGreetingWait)

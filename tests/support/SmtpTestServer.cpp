@@ -52,7 +52,8 @@ bool SmtpTestServer::makeCertificate(QString *error)
 bool SmtpTestServer::start(const Options &options, QString *error)
 {
     stop();
-    const bool tls = options.mode == ImplicitTls || options.mode == StartTls || options.mode == StartTlsOffered;
+    const bool tls = options.mode == ImplicitTls || options.mode == StartTls || options.mode == StartTlsOffered
+                     || options.mode == StartTlsRefused;
     if (tls && !QFileInfo::exists(caFile()) && !makeCertificate(error))
         return false;
     // A new start begins with no message and no authentication recorded.
@@ -67,6 +68,7 @@ bool SmtpTestServer::start(const Options &options, QString *error)
     case ImplicitTls: args << QStringLiteral("implicit-tls"); break;
     case StartTls: args << QStringLiteral("starttls"); break;
     case StartTlsOffered: args << QStringLiteral("starttls-offered"); break;
+    case StartTlsRefused: args << QStringLiteral("starttls-refused"); break;
     case CloseInData: args << QStringLiteral("close-in-data"); break;
     }
     if (tls)

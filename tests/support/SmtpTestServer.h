@@ -18,8 +18,9 @@ namespace testsupport {
 class SmtpTestServer {
 public:
     // Plain offers authentication in clear and no STARTTLS; StartTls requires STARTTLS before MAIL;
-    // StartTlsOffered offers it but also takes the login and the message in clear.
-    enum Mode { Plain, ImplicitTls, StartTls, StartTlsOffered, CloseInData };
+    // StartTlsOffered offers it but also takes the login and the message in clear; StartTlsRefused
+    // offers it, answers 454 when asked, and takes the message in clear.
+    enum Mode { Plain, ImplicitTls, StartTls, StartTlsOffered, StartTlsRefused, CloseInData };
     struct Options {
         Mode mode = Plain;
         QStringList rejected;    // recipients refused at RCPT (550)

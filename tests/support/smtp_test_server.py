@@ -8,7 +8,8 @@ Python's email parser reads them), the JSON last. Each authentication is appende
 
 Modes: plain, implicit-tls (TLS from the first byte), starttls (STARTTLS required before MAIL),
 starttls-offered (STARTTLS offered, but authentication and mail also taken in clear, as many servers
-do), close-in-data (a bare server that drops the connection in the middle of the message text).
+do), starttls-refused (STARTTLS offered, then answered "454 4.7.0 TLS not available"; mail taken in
+clear), close-in-data (a bare server that drops the connection in the middle of the message text).
 
 Each message is also read with the e-mail package's strict policy (email.policy.strict): the JSON's
 "strict" says what a strict reader finds wrong in it, "" when nothing: a defect of the message, of a
@@ -168,6 +169,13 @@ class Authenticator:
         return AuthResult(success=True)
 
 
+class RefusingStartTls(SMTP):
+    """Offers STARTTLS and turns it down when asked, as a server whose TLS is out of order does."""
+
+    async def smtp_STARTTLS(self, arg):
+        await self.push("454 4.7.0 TLS not available due to temporary reason")
+
+
 class CloseInData(asyncio.Protocol):
     """Answers the commands, then drops the connection once part of the message text arrived."""
 
@@ -215,7 +223,8 @@ class CloseInData(asyncio.Protocol):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--folder", required=True)
-    p.add_argument("--mode", default="plain", choices=["plain", "implicit-tls", "starttls", "starttls-offered", "close-in-data"])
+    p.add_argument("--mode", default="plain", choices=["plain", "implicit-tls", "starttls", "starttls-offered", "starttls-refused",
+                                                     "close-in-data"])
     p.add_argument("--cert")
     p.add_argument("--key")
     p.add_argument("--reject", action="append", default=[])
@@ -229,7 +238,7 @@ def main():
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
     tls = None
-    if a.mode in ("implicit-tls", "starttls", "starttls-offered"):
+    if a.mode in ("implicit-tls", "starttls", "starttls-offered", "starttls-refused"):
         tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         tls.load_cert_chain(a.cert, a.key)
 
@@ -244,9 +253,9 @@ def main():
                           hostname="localhost", loop=loop, auth_required=a.require_auth)
             if a.mode == "starttls":
                 kwargs.update(tls_context=tls, require_starttls=True)
-            elif a.mode == "starttls-offered":
+            elif a.mode in ("starttls-offered", "starttls-refused"):
                 kwargs.update(tls_context=tls, require_starttls=False)
-            return SMTP(handler, **kwargs)
+            return (RefusingStartTls if a.mode == "starttls-refused" else SMTP)(handler, **kwargs)
 
     server = loop.run_until_complete(loop.create_server(
         factory, "127.0.0.1", 0, ssl=tls if a.mode == "implicit-tls" else None))

@@ -113,7 +113,7 @@ QByteArray fromHeader(const Sender &sender)
             name = encodedWords(text).join("\r\n ");
     }
     // A space before the address: an encoded word must end before it (RFC 2047).
-    return (name.isEmpty() ? name : name + ' ') + '<' + sender.address.toUtf8() + '>';
+    return (name.isEmpty() ? name : name + ' ') + '<' + envelopeAddress(sender.address) + '>';
 }
 
 QByteArray attachmentDisposition(const QString &fileName)
@@ -149,20 +149,114 @@ QByteArray attachmentDisposition(const QString &fileName)
     return out;
 }
 
+namespace {
+
+// An address cut into its local part and its domain, the domain in ASCII (an internationalised
+// domain name in its "xn--" form). `problem` says what is wrong, "" when nothing.
+struct ParsedAddress {
+    QString local;
+    QByteArray domain;
+    QString problem;
+};
+
+bool atext(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+           || QStringView(u"!#$%&'*+-/=?^_`{|}~").contains(c);
+}
+
+ParsedAddress parseAddress(const QString &address)
+{
+    ParsedAddress out;
+    const QString shown = headerValue(address);
+    const auto invalid = [&](const QString &why) {
+        out.problem = QStringLiteral("l'adresse du destinataire « %1 » n'est pas valide").arg(shown) + why;
+        return out;
+    };
+    if (address.trimmed().isEmpty()) {
+        out.problem = QStringLiteral("l'adresse du destinataire est vide");
+        return out;
+    }
+    // The local part: a dot-atom, or a quoted string (which may hold blanks and "@").
+    qsizetype at = -1;
+    if (address.startsWith(u'"')) {
+        qsizetype i = 1;
+        // Printable characters and blanks, a backslash quoting the next one; never an angle bracket
+        // or an "@" (which readers of the envelope take for the end of the address or its domain).
+        for (; i < address.size() && address.at(i) != u'"'; ++i) {
+            if (address.at(i) == u'\\' && i + 1 < address.size())
+                ++i;
+            const QChar c = address.at(i);
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'<' || c == u'>' || c == u'@'
+                || (c.isSpace() && c != u' '))
+                return invalid(QString());
+        }
+        if (i + 1 >= address.size() || address.at(i + 1) != u'@')
+            return invalid(QString());
+        at = i + 1;
+    } else {
+        at = address.indexOf(u'@');
+        if (at < 0 || address.indexOf(u'@', at + 1) >= 0)
+            return invalid(QString());
+    }
+    out.local = address.left(at);
+    const QString domain = address.mid(at + 1);
+    if (out.local.isEmpty() || domain.isEmpty())
+        return invalid(QString());
+    bool ascii = true;
+    for (const QChar c : out.local)
+        ascii = ascii && c.unicode() < 0x80;
+    if (!ascii) {
+        out.problem = QStringLiteral("l'adresse du destinataire « %1 » a des lettres accentuées ou non latines avant "
+                                     "le « @ » : ce programme n'envoie qu'aux adresses dont cette partie est écrite "
+                                     "en lettres non accentuées")
+                          .arg(shown);
+        return out;
+    }
+    if (!out.local.startsWith(u'"')) {
+        // A dot-atom: atoms of the allowed characters between single dots ("a,b", "a..b", ".a" are
+        // none: a comma would make two addresses of one).
+        for (const QString &atom : out.local.split(u'.'))
+            if (atom.isEmpty() || !std::all_of(atom.begin(), atom.end(), atext))
+                return invalid(QString());
+    }
+    if (out.local.toUtf8().size() > 64)
+        return invalid(QStringLiteral(" (plus de 64 caractères avant le « @ »)"));
+    // The domain: names of letters, digits and hyphens between dots (an internationalised one in
+    // its ASCII form), or an address literal "[192.0.2.1]".
+    if (domain.startsWith(u'[')) {
+        static const QRegularExpression literal(QStringLiteral("^\\[(IPv6:[0-9A-Fa-f:.]+|[0-9]{1,3}(\\.[0-9]{1,3}){3})\\]$"));
+        if (!literal.match(domain).hasMatch())
+            return invalid(QString());
+        out.domain = domain.toLatin1();
+    } else {
+        out.domain = QUrl::toAce(domain, QUrl::AceTransitionalProcessing);
+        if (out.domain.isEmpty())
+            return invalid(QString());
+        static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+        for (const QByteArray &l : out.domain.split('.'))
+            if (!label.match(QString::fromLatin1(l)).hasMatch())
+                return invalid(QString());
+    }
+    if (out.local.toUtf8().size() + 1 + out.domain.size() > 254)
+        return invalid(QStringLiteral(" (trop longue)"));
+    return out;
+}
+
+} // namespace
+
 QString addressProblem(const QString &address)
 {
-    if (address.trimmed().isEmpty())
-        return QStringLiteral("l'adresse du destinataire est vide");
-    for (QChar c : address)
-        if (c.isSpace() || c == u'<' || c == u'>' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return QStringLiteral("l'adresse du destinataire « %1 » n'est pas valide").arg(headerValue(address));
-    // A name and a domain around one "@": a server given a bare name ("aucune", a word typed in the
-    // address column) adds its own domain to it and delivers the message to whoever has that name
-    // there.
-    const qsizetype at = address.indexOf(u'@');
-    if (at <= 0 || at == address.size() - 1 || address.indexOf(u'@', at + 1) >= 0)
-        return QStringLiteral("l'adresse du destinataire « %1 » n'est pas valide").arg(headerValue(address));
-    return QString();
+    // A name and a domain around one "@", written as RFC 5321 and 5322 allow: a server given a bare
+    // name ("aucune", a word typed in the address column) adds its own domain to it and delivers the
+    // message to whoever has that name there; a comma or a blank would make two addresses of one.
+    return parseAddress(address).problem;
+}
+
+QByteArray envelopeAddress(const QString &address)
+{
+    const ParsedAddress a = parseAddress(address);
+    return a.problem.isEmpty() ? a.local.toLatin1() + '@' + a.domain : QByteArray();
 }
 
 } // namespace wire
@@ -177,6 +271,27 @@ QString &defaultCaFile()
 
 const QString kClearLead = QStringLiteral("Le mot de passe n'a pas été envoyé : ");
 const QString kLoginLead = QStringLiteral("Le serveur SMTP demande une identification");
+const QString kCertificateLead = QStringLiteral("Le certificat du serveur SMTP ");
+const QString kTlsFailedLead = QStringLiteral("La connexion chiffrée (SSL) au serveur SMTP ");
+const QString kStartTlsDeniedLead = QStringLiteral("Le serveur SMTP ");
+
+// Whether a result is a failure of the server or of the settings, which every other message of the
+// run would meet the same way (a recipient's own refusal is not one).
+bool serverWide(const QString &result)
+{
+    static const QRegularExpression wide(QStringLiteral(
+        "^(Le certificat du serveur SMTP "
+        "|La connexion chiffrée \\(SSL\\) au serveur SMTP "
+        "|Le serveur SMTP \\S+ (a refusé de passer en connexion chiffrée|ne propose pas de connexion chiffrée"
+        "|est introuvable|n'a pas répondu comme attendu)"
+        "|La connexion au serveur SMTP \\S+ est impossible"
+        "|Le serveur SMTP a refusé l'identifiant ou le mot de passe"
+        "|Le serveur SMTP a refusé l'adresse de l'expéditeur"
+        "|L'adresse du serveur SMTP "
+        "|Le port du serveur SMTP "
+        "|Le message n'a pas été envoyé : l'adresse de l'expéditeur)"));
+    return wide.match(result).hasMatch();
+}
 
 // Why a server refused a message sent without a login because it wants one (reply 530,
 // "authentication required"), and what to change.
@@ -271,6 +386,14 @@ QString errorText(CURLcode rc, const char *detail, const SmtpServer &server, con
     if (code == u"530" && !credentials
         && (d.startsWith(QStringLiteral("MAIL failed")) || d.startsWith(QStringLiteral("RCPT failed"))))
         return loginRequiredText(server.host, server.port);
+    // A reply other than 220 to STARTTLS ("454 TLS not available"): the server offered it, then
+    // turned it down.
+    if (rc == CURLE_USE_SSL_FAILED && d.startsWith(QStringLiteral("STARTTLS denied")))
+        return kStartTlsDeniedLead
+               + QStringLiteral("%1 a refusé de passer en connexion chiffrée : il a répondu %2 à la demande STARTTLS "
+                                "(connexion chiffrée indisponible pour le moment). Aucun message n'a été envoyé en "
+                                "clair ; réessayez plus tard ou signalez-le à l'administrateur de ce serveur.")
+                     .arg(where, code.isEmpty() ? QStringLiteral("par un refus") : code);
     if (d.startsWith(QStringLiteral("RCPT failed")))
         return QStringLiteral("Le serveur SMTP a refusé le destinataire %1%2.").arg(to, withCode);
     if (d.startsWith(QStringLiteral("MAIL failed")))
@@ -287,9 +410,13 @@ QString errorText(CURLcode rc, const char *detail, const SmtpServer &server, con
     case CURLE_USE_SSL_FAILED:
         return QStringLiteral("Le serveur SMTP %1 ne propose pas de connexion chiffrée (STARTTLS).").arg(where);
     case CURLE_PEER_FAILED_VERIFICATION:
-        return QStringLiteral("Le certificat du serveur SMTP %1 n'est pas reconnu.").arg(where);
+        return kCertificateLead
+               + QStringLiteral("%1 n'est pas reconnu (%2) : ce certificat n'est pas garanti par une autorité "
+                                "de confiance de cet ordinateur, ou il ne porte pas le nom de ce serveur, ou il a "
+                                "expiré. Aucun message n'a été envoyé à ce serveur.")
+                     .arg(where, d.isEmpty() ? QStringLiteral("certificat refusé") : d);
     case CURLE_SSL_CONNECT_ERROR:
-        return QStringLiteral("La connexion chiffrée (SSL) au serveur SMTP %1 a échoué.").arg(where);
+        return kTlsFailedLead + QStringLiteral("%1 a échoué%2.").arg(where, d.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(d));
     case CURLE_READ_ERROR:
         return QStringLiteral("Une pièce jointe n'a pas pu être lue.");
     case CURLE_URL_MALFORMAT:
@@ -374,14 +501,17 @@ bool passwordInClearRefused(const QString &result) { return result.startsWith(kC
 
 bool loginRequiredRefused(const QString &result) { return result.startsWith(kLoginLead); }
 
-bool refusesEveryMessage(const QString &result) { return passwordInClearRefused(result) || loginRequiredRefused(result); }
+bool refusesEveryMessage(const QString &result)
+{
+    return passwordInClearRefused(result) || loginRequiredRefused(result) || serverWide(result);
+}
 
 void setDefaultCaFile(const QString &path) { defaultCaFile() = path; }
 
 QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
 {
     const QString to = message.to.trimmed();
-    if (const QString p = wire::addressProblem(message.to); !p.isEmpty())
+    if (const QString p = wire::addressProblem(to); !p.isEmpty())
         return QStringLiteral("Le message n'a pas été envoyé : ") + p + u'.';
     const wire::Sender sender = wire::splitFrom(message.from);
     if (const QString p = wire::addressProblem(sender.address); !p.isEmpty())
@@ -416,7 +546,8 @@ QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
                                .toUtf8();
     const QByteArray user = server.userName.toUtf8();
     const QByteArray password = server.password.toUtf8();
-    const QByteArray mailFrom = '<' + sender.address.toUtf8() + '>';
+    const QByteArray mailFrom = '<' + wire::envelopeAddress(sender.address) + '>';
+    const QByteArray rcptTo = '<' + wire::envelopeAddress(to) + '>';
     const QByteArray caFile = (server.caFile.isEmpty() ? defaultCaFile() : server.caFile).toLocal8Bit();
     // A login or a password goes only over TLS. Without SSL, "try" alone would take STARTTLS when it
     // is offered but go on in clear, credentials included, with a server that does not offer it:
@@ -439,7 +570,7 @@ QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(server.stallTimeoutSeconds));
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
     HeaderList rcpt;
-    rcpt.add('<' + to.toUtf8() + '>');
+    rcpt.add(rcptTo);
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     // The identifier's right side is a dot-atom of the sender's domain when it is one (an address
@@ -450,7 +581,7 @@ QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
     HeaderList headers;
     headers.add("Date: " + rfc5322Date(QDateTime::currentDateTime()));
     headers.add("From: " + wire::fromHeader(sender));
-    headers.add("To: <" + to.toUtf8() + '>');
+    headers.add("To: " + rcptTo);
     headers.add("Subject: " + wire::encodeText(message.subject));
     headers.add("Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@'
                 + (dotAtom.match(domain).hasMatch() ? domain.toLatin1() : QByteArray("ombrix.invalid"))
@@ -492,7 +623,7 @@ QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
             .arg(server.port)
             .arg(std::max(1, server.greetingTimeoutSeconds))
             .arg(server.implicitTlsPort);
-    if (rc == CURLE_USE_SSL_FAILED && !server.ssl)
+    if (rc == CURLE_USE_SSL_FAILED && !server.ssl && !QString::fromUtf8(detail).startsWith(QStringLiteral("STARTTLS denied")))
         return clearPasswordText(host, server.port, server.implicitTlsPort);
     return errorText(rc, detail, server, to);
 }

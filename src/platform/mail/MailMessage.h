@@ -55,7 +55,10 @@ bool passwordInClearRefused(const QString &result);
 // (reply 530): the text says to tick "Le serveur nécessite une authentification"; it holds for every
 // message of a run.
 bool loginRequiredRefused(const QString &result);
-// Either of the two: the senders stop their run at the first.
+// Either of the two, or another failure that every message of the run would meet the same way: a
+// certificate not trusted, STARTTLS missing or refused (a 454), a TLS handshake that fails, a server
+// not found or not reachable, a login or a sender refused, settings that are not valid. The senders
+// stop their run at the first, on a box that says why.
 bool refusesEveryMessage(const QString &result);
 
 // Certificates that every connection trusts in place of the system's when its own `caFile` is empty
@@ -86,9 +89,16 @@ QByteArray fromHeader(const Sender &sender);
 // name, else the UTF-8 name percent-encoded in numbered pieces of one folded line each (RFC 2231),
 // no line over 78 characters.
 QByteArray attachmentDisposition(const QString &fileName);
-// Why an address cannot go into an envelope ("" when it can): empty, blanks inside, angle brackets
-// or control characters, or not one name and one domain around a single "@".
+// Why an address cannot go into an envelope ("" when it can), as RFC 5321 and 5322 write one: a
+// local part that is a dot-atom ("jean.dupont", never "a,b") or a quoted string ("\"jean dupont\""),
+// one "@", and a domain of letters, digits and hyphens between dots (an internationalised domain is
+// taken in its ASCII form) or an address literal. A local part in other letters than ASCII would
+// need the server's SMTPUTF8: it is refused, with its reason.
 QString addressProblem(const QString &address);
+// The address as it goes into the envelope and the headers: the local part as written, the domain
+// in ASCII ("élève@écoles.fr" is refused; "eleve@écoles.fr" goes as "eleve@xn--coles-bsa.fr").
+// Empty when `addressProblem` names a problem.
+QByteArray envelopeAddress(const QString &address);
 } // namespace wire
 
 } // namespace ombrix::mail

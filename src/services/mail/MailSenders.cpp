@@ -80,6 +80,7 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
                                                                               : QString();
     if (cell.isEmpty())
         return 0;
+    const QString person = (grid.TextMatrix(row, 0) + u' ' + grid.TextMatrix(row, 1)).simplified();
     int sent = 0;
     for (const QString &address : adresses(cell)) {
         const QString result = envoyer(compose(setup, address, subject, tab.txtCorpsMsgEmail, attachments),
@@ -91,7 +92,7 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
             continue;
         }
         if (tally)
-            tally->failed.append(address);
+            tally->failed.append({address, person, result});
         // The server would be refused the same way for every message: the run ends here, on the box
         // that says why.
         const bool everyMessage = refusesEveryMessage(result);
@@ -124,12 +125,17 @@ QString sendingEndText(const MailTally &tally)
     text += QStringLiteral("\r\n");
     if (tally.failed.isEmpty())
         return text + QStringLiteral("Aucun message en échec.");
-    QStringList names;
-    for (const QString &a : tally.failed)
-        names << (a.trimmed().isEmpty() ? QStringLiteral("(adresse vide)") : a);
-    text += tally.failed.size() == 1 ? QStringLiteral("1 message en échec : ")
-                                     : QStringLiteral("%1 messages en échec : ").arg(tally.failed.size());
-    return text + names.join(QStringLiteral(", ")) + u'.';
+    text += tally.failed.size() == 1 ? QStringLiteral("1 message en échec :")
+                                     : QStringLiteral("%1 messages en échec :").arg(tally.failed.size());
+    // Each on its line: the address, whose cell it is, and why it failed.
+    for (const MailFailure &f : tally.failed) {
+        text += QStringLiteral("\r\n- ") + (f.address.trimmed().isEmpty() ? QStringLiteral("(adresse vide)") : f.address);
+        if (!f.person.isEmpty())
+            text += QStringLiteral(" (") + f.person + u')';
+        if (!f.reason.isEmpty())
+            text += QStringLiteral(" : ") + wire::headerValue(f.reason);
+    }
+    return text;
 }
 
 MsgBoxIcon sendingEndIcon(const MailTally &tally)

@@ -44,16 +44,24 @@ QString sujetPdf(const PdfMailTab &tab, const QDateTime &now);
 // mailings gives them around its loop.
 QString sendingRefusalWords();
 
-// What a mailing came to: the messages the server accepted and the addresses whose message failed,
-// in the order they were sent.
+// A message of a mailing that failed: its address (as the cell gave it), the person whose cell it
+// is, and why.
+struct MailFailure {
+    QString address;
+    QString person;
+    QString reason;
+};
+
+// What a mailing came to: the messages the server accepted and those that failed, in the order they
+// were sent.
 struct MailTally {
     int accepted = 0;
-    QStringList failed;
+    QList<MailFailure> failed;
 };
 
 // The box that ends a mailing: "Fin de l'envoi du visagerie par email", then how many messages the
-// server accepted and how many failed, naming the failed addresses. Its text, and its icon (an
-// exclamation when a message failed).
+// server accepted and how many failed, each failed one on a line of its own with its address, its
+// person and its reason. Its text, and its icon (an exclamation when a message failed).
 QString sendingEndText(const MailTally &tally);
 MsgBoxIcon sendingEndIcon(const MailTally &tally);
 void showSendingEnd(const MailTally &tally);

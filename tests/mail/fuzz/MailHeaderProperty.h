@@ -98,9 +98,12 @@ inline bool mailHeaderProperty(const QByteArray &input)
     if (!foldedHeader(wire::fromHeader({sender.name, QStringLiteral("a@b.fr")}), 998) || !foldedHeader(disposition, 78)
         || dispositionName(disposition) != clean)
         return false;
-    for (QChar c : text)
-        if ((c.isSpace() || c == u'<' || c == u'>' || c.unicode() < 0x20) && wire::addressProblem(text).isEmpty())
-            return false;
+    // An address taken holds no line break, control character or angle bracket, and a blank only in
+    // a quoted local part.
+    if (wire::addressProblem(text).isEmpty())
+        for (QChar c : text)
+            if ((c.isSpace() && (c != u' ' || !text.startsWith(u'"'))) || c == u'<' || c == u'>' || c.unicode() < 0x20)
+                return false;
     return true;
 }
 
