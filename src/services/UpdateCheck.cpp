@@ -1,5 +1,7 @@
 #include "services/UpdateCheck.h"
 
+#include "platform/boxes/BoxText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -164,7 +166,8 @@ QString offeredVersion(const QString &downloaded)
     v = v.trimmed();
     v.remove(QLatin1Char('\r'));
     v.remove(QLatin1Char('\n'));
-    return v;
+    // Shown in a box: no escape sequence, no control that turns the words around it.
+    return withoutControls(v).trimmed();
 }
 
 bool isNewerVersion(const QString &running, const QString &offered)

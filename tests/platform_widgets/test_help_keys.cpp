@@ -7,6 +7,7 @@
 #include "platform/desktop/Shell.h"
 #include "platform/access/HelpKeys.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,26 @@ TEST_F(HelpKeysTest, F1OpensThePageOfTheWindowItIsPressedIn)
         }
     }
     EXPECT_TRUE(boxes.boxes().isEmpty()) << "every page opened exists";
+}
+
+// A held F1 repeats its press as long as it is held: one page opens for the press, none for the
+// repeats (which the window's controls do not get either); the next press opens the page again.
+TEST_F(HelpKeysTest, AHeldKeyOpensOnePage)
+{
+    Window w;
+    HelpKeys::setTopic(w.dialog.get(), 1800);
+    for (int press = 0; press < 2; ++press) {
+        QKeyEvent first(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(w.edit, &first);
+        for (int repeat = 0; repeat < 24; ++repeat) {
+            QKeyEvent again(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(w.edit, &again);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(w.edit, &release);
+    }
+    EXPECT_EQ(pagesOpened(), (QStringList{QStringLiteral("1800.htm"), QStringLiteral("1800.htm")}));
+    EXPECT_EQ(w.edit->f1, 0);
 }
 
 // A topic taken back leaves F1 to the window's controls; one set again answers again.

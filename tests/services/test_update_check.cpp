@@ -127,6 +127,9 @@ TEST_F(VersionServer, AnnouncesOnlyANewerVersionByMajorThenMinor)
         {"version=9.9", QString()},
         {"version=13 <i>beta</i>", QStringLiteral("13 <i>beta</i>")}, // shown as typed by the box
         {"version=<b>13</b>", QString()},                               // no leading digits: 0
+        // A server's escape sequences and bidirectional controls never reach the box.
+        {"version=13\xe2\x80\xae.1\x1b[2J", QStringLiteral("13.1[2J")},
+        {"version=\xe2\x80\x8f" "12\xe2\x81\xa6\xc2\x9b", QStringLiteral("12")},
     };
     for (const Case &c : cases) {
         writeFile(site.path() + kVersionPath, c.file);

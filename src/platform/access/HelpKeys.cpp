@@ -30,7 +30,9 @@ protected:
         const int t = topic(w->window());
         if (t <= 0)
             return false;
-        Help::HHDisplayTopicID(t);
+        // A held key repeats its press: one page for the press, none for its repeats.
+        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            Help::HHDisplayTopicID(t);
         return true;
     }
 };
