@@ -249,13 +249,15 @@ TEST_F(RecipientMailing, ProgressCountsThePersonsOfTheChecklist)
     EXPECT_EQ(wait.value, 10);
 }
 
-TEST_F(RecipientMailing, OnlyTheFirstFailureOfARunIsShown)
+// A message's own failure does not stop the run: once it is over, one box names every failed
+// message with its person and reason, after the count of those the server accepted.
+TEST_F(RecipientMailing, TheRunsFailuresAreNamedInOneBoxAtItsEnd)
 {
     testsupport::SmtpTestServer::Options o;
     o.rejected = {QStringLiteral("x@example.org"), QStringLiteral("y@example.org")};
     startServer(o);
-    const QVector<RecipientRow> rows = rowsOf({{"A", "A", "x@example.org", "", "", "", ""},
-                                               {"B", "B", "y@example.org", "", "", "", ""},
+    const QVector<RecipientRow> rows = rowsOf({{"Martin", "Anne", "x@example.org", "", "", "", ""},
+                                               {"Petit", "Léa", "y@example.org", "", "", "", ""},
                                                {"C", "C", "c@example.org", "", "", "", ""}});
     bool failed = false;
     const RecipientRun run = Envoi_Mail_Destinataires(rows, 0, "s", "b", {}, failed, accounts());
@@ -263,8 +265,13 @@ TEST_F(RecipientMailing, OnlyTheFirstFailureOfARunIsShown)
     EXPECT_EQ(run.failed, 2);
     EXPECT_EQ(run.sent, 1); // the run goes on
     ASSERT_EQ(boxes->boxes().size(), 1);
-    EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QStringLiteral("Erreur dans l'envoi par email : ")));
-    EXPECT_FALSE(boxes->boxes()[0].text.contains(QStringLiteral("\r\nDescription")));
+    EXPECT_EQ(boxes->boxes()[0].text,
+              QStringLiteral("Erreur dans l'envoi par email : 1 message accepté par le serveur.\r\n"
+                             "2 messages en échec :\r\n"
+                             "- x@example.org (Martin Anne) : Le serveur SMTP a refusé le destinataire x@example.org "
+                             "(code 550).\r\n"
+                             "- y@example.org (Petit Léa) : Le serveur SMTP a refusé le destinataire y@example.org "
+                             "(code 550)."));
     EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("OMBRIX - Problème de connexion"));
 }
 

@@ -172,10 +172,10 @@ TEST(SendHeard, TheProgressWindowIsNamedItsProgressSaidAndTheEndBoxCountsThoseLe
     }
 }
 
-// A recipient the server refuses: the send stops for the box that says so, and once it is answered
-// the progress window comes back said once, by its name and its line; the line is not said again
-// right after (a screen reader heard it twice), and no words repeat one after the other.
-TEST(SendHeard, AfterTheRefusalsBoxTheProgressLineIsSaidOnce)
+// A recipient the server refuses: the send goes on without a box, and the box that names the
+// refusal comes once the run is over; the progress line is said once, and no words repeat one after
+// the other.
+TEST(SendHeard, ARefusalsBoxComesAtTheEndAndTheProgressLineIsSaidOnce)
 {
     if (!::testsupport::SmtpTestServer::available())
         GTEST_SKIP() << "python3-aiosmtpd is not installed";
@@ -206,8 +206,9 @@ TEST(SendHeard, AfterTheRefusalsBoxTheProgressLineIsSaidOnce)
     for (const QString &w : said)
         if (w.contains(line))
             lines << w;
-    // Once as the window first shows, once as it comes back after the box.
-    EXPECT_EQ(lines.size(), 2) << qPrintable(said.join(u'|'));
+    // Once, as the window first shows: no box comes in the middle of the run.
+    EXPECT_EQ(lines.size(), 1) << qPrintable(said.join(u'|'));
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("p1@example.org"))) << qPrintable(boxes.boxes()[0].text);
     for (qsizetype i = 1; i < said.size(); ++i)
         EXPECT_NE(said.at(i), said.at(i - 1)) << qPrintable(said.join(u'|'));
 }

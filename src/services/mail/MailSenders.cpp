@@ -113,22 +113,22 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
     return sent;
 }
 
-QString sendingEndText(const MailTally &tally)
+QString failuresText(int accepted, const QList<MailFailure> &failed)
 {
-    QString text = QStringLiteral("Fin de l'envoi du visagerie par email") + QStringLiteral("\r\n");
-    if (tally.accepted == 0)
+    QString text;
+    if (accepted == 0)
         text += QStringLiteral("Aucun message n'a été accepté par le serveur.");
-    else if (tally.accepted == 1)
+    else if (accepted == 1)
         text += QStringLiteral("1 message accepté par le serveur.");
     else
-        text += QStringLiteral("%1 messages acceptés par le serveur.").arg(tally.accepted);
+        text += QStringLiteral("%1 messages acceptés par le serveur.").arg(accepted);
     text += QStringLiteral("\r\n");
-    if (tally.failed.isEmpty())
+    if (failed.isEmpty())
         return text + QStringLiteral("Aucun message en échec.");
-    text += tally.failed.size() == 1 ? QStringLiteral("1 message en échec :")
-                                     : QStringLiteral("%1 messages en échec :").arg(tally.failed.size());
+    text += failed.size() == 1 ? QStringLiteral("1 message en échec :")
+                               : QStringLiteral("%1 messages en échec :").arg(failed.size());
     // Each on its line: the address, whose cell it is, and why it failed.
-    for (const MailFailure &f : tally.failed) {
+    for (const MailFailure &f : failed) {
         text += QStringLiteral("\r\n- ") + (f.address.trimmed().isEmpty() ? QStringLiteral("(adresse vide)") : f.address);
         if (!f.person.isEmpty())
             text += QStringLiteral(" (") + f.person + u')';
@@ -136,6 +136,12 @@ QString sendingEndText(const MailTally &tally)
             text += QStringLiteral(" : ") + wire::headerValue(f.reason);
     }
     return text;
+}
+
+QString sendingEndText(const MailTally &tally)
+{
+    return QStringLiteral("Fin de l'envoi du visagerie par email") + QStringLiteral("\r\n")
+           + failuresText(tally.accepted, tally.failed);
 }
 
 MsgBoxIcon sendingEndIcon(const MailTally &tally)
@@ -199,21 +205,24 @@ RecipientRun Envoi_Mail_Destinataires(const QVector<RecipientRow> &rows, int lis
                 continue;
             }
             ++run.failed;
-            if (!failed) {
-                wait.hide();
-                MsgBox(QStringLiteral("Erreur dans l'envoi par email : ") + result, vbInformation | vbOKOnly,
-                       kProblemTitle);
-                failed = true;
-                wait.show();
-            }
-            // The server would be refused the same way for every message: the run ends here.
+            failed = true;
+            // The server would be refused the same way for every message: the run ends here, on the
+            // box that says why.
             if (refusesEveryMessage(result)) {
                 wait.unload();
+                MsgBox(QStringLiteral("Erreur dans l'envoi par email : ") + result, vbInformation | vbOKOnly,
+                       kProblemTitle);
                 return run;
             }
+            // Any other failure is this message's own: named, with the others, once the run is over.
+            run.failures.append({address, QString(rows.at(r - 1).text).replace(Win1252::chr(160), u' ').simplified(),
+                                 result});
         }
     }
     wait.unload();
+    if (!run.failures.isEmpty())
+        MsgBox(QStringLiteral("Erreur dans l'envoi par email : ") + failuresText(run.sent, run.failures),
+               vbInformation | vbOKOnly, kProblemTitle);
     return run;
 }
 

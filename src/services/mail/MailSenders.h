@@ -63,6 +63,9 @@ struct MailTally {
 // server accepted and how many failed, each failed one on a line of its own with its address, its
 // person and its reason. Its text, and its icon (an exclamation when a message failed).
 QString sendingEndText(const MailTally &tally);
+// Its lines after the first: how many messages the server accepted, then the failed ones, each with
+// its address, person and reason ("Aucun message en échec." when none failed).
+QString failuresText(int accepted, const QList<MailFailure> &failed);
 MsgBoxIcon sendingEndIcon(const MailTally &tally);
 void showSendingEnd(const MailTally &tally);
 
@@ -94,6 +97,7 @@ struct RecipientRun {
     int sent = 0;              // messages the server accepted
     int failed = 0;            // messages that failed
     int withoutAddress = 0;    // ticked persons left out: no address in the column chosen
+    QList<MailFailure> failures; // the failed messages of a run that went to its end
 };
 
 // The end box of a send that the server accepted: "Message envoyé correctement.", and, when ticked
@@ -108,10 +112,11 @@ QVector<QStringList> adressesDestinataires(const QVector<RecipientRow> &rows, in
 // The dialog's sending run over its checklist: for each ticked row, the addresses in grid column
 // addressColumn(listIndex) of its cells, one message each. Who gets what is settled before the first
 // message (adressesDestinataires): nothing done to the rows during the run changes it. `failed`
-// becomes true when the settings stopped the run or a message failed; only the first failure of a
-// run is shown. A server that would get the password in clear, or that requires a login the
-// settings do not give, stops the run at its first message. The progress window counts the rows
-// "r/<rows>".
+// becomes true when the settings stopped the run or a message failed. A failure that every message
+// would meet (`refusesEveryMessage`: the password in clear, a login required, a certificate not
+// trusted, a server not reached ...) stops the run at once on a box that says why; the others are
+// named in one box once the run is over, each with its address, person and reason. The progress
+// window counts the rows "r/<rows>".
 RecipientRun Envoi_Mail_Destinataires(const QVector<RecipientRow> &rows, int listIndex,
                                       const QString &subject, const QString &body, const QStringList &attachments,
                                       bool &failed, const AccountReader &account = programAccount());
