@@ -291,7 +291,6 @@ public:
     }
 
 private:
-
     // The entry `id` when it is installed; otherwise its fault is kept when it is the first one.
     std::optional<DesktopApplication> consider(const QString &id)
     {
