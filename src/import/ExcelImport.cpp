@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <climits>
 
 #include "core/routines/StringRoutines.h"
@@ -247,6 +248,61 @@ QString shownName(const QString &name, const QString &firstName)
     return persons::trimSpaces(persons::trimSpaces(name) + QLatin1Char(' ') + persons::trimSpaces(firstName));
 }
 
+// Each person to delete whose other values are all those of a person added (UpdatePlan.h,
+// sameValues), named beside her with what she carries that the new one will not get: her photo,
+// the values of the columns the sheet does not feed. `deletions` in the grid's order, `titled(k)`
+// the title of board column k (from 0), `fed(k)` whether a sheet column feeds it.
+void sameAsAdded(ExcelImportResult &res, const QVector<int> &deletions, const QVector<QDomElement> &people,
+                 const QStringList &boardNames, const QVector<QStringList> &addedCells,
+                 const std::function<QString(int)> &titled, const std::function<bool(int)> &fed, int boardCols)
+{
+    if (deletions.isEmpty() || addedCells.isEmpty())
+        return;
+    QVector<int> compared; // grid columns
+    for (int k = 2; k < boardCols; ++k)
+        if (k != 4 && fed(k)) {
+            compared << gridColOfBoardCol(k + 1);
+            res.comparedTitles << titled(k);
+        }
+    if (compared.isEmpty())
+        return;
+    const int width = addedCells.first().size();
+    QVector<QStringList> deletedCells;
+    for (int d : deletions) {
+        QStringList cells;
+        for (int g = 0; g < width; ++g)
+            cells << persons::personCell(people[d], g);
+        deletedCells << cells;
+    }
+    const QVector<QVector<int>> same = sameValues(deletedCells, addedCells, compared);
+    // A long value (a note) is cut: the question stays readable.
+    const auto shortened = [](const QString &t) { return t.size() > 40 ? t.left(40) + QChar(0x2026) : t; };
+    constexpr int kCandidatesShown = 3;
+    for (int i = 0; i < deletions.size(); ++i) {
+        if (same[i].isEmpty())
+            continue;
+        const QStringList &cells = deletedCells[i];
+        QStringList carried;
+        const int photo = gridColOfBoardCol(5);
+        if (!cells.value(photo).isEmpty()
+            && (!fed(4) || std::all_of(same[i].cbegin(), same[i].cend(),
+                                       [&](int a) { return addedCells[a].value(photo).isEmpty(); })))
+            carried << u("la photo");
+        for (int k = 2; k < boardCols; ++k) {
+            const QString value = cells.value(gridColOfBoardCol(k + 1));
+            if (k != 4 && !fed(k) && !value.isEmpty())
+                carried << titled(k) + u(" « ") + shortened(value) + u(" »");
+        }
+        QStringList newOnes;
+        for (int a : same[i].mid(0, kCandidatesShown))
+            newOnes << res.addedNames.value(a);
+        QString line = boardNames[deletions[i]] + u(" → ") + newOnes.join(u(" ou "));
+        if (same[i].size() > kCandidatesShown)
+            line += u(" ou ") + QString::number(same[i].size() - kCandidatesShown) + u(" autres");
+        res.sameAsAdded << line + u(" : ") + (carried.isEmpty() ? u("rien") : carried.join(u(", ")));
+    }
+}
+
 } // namespace
 
 bool startCell(const QString &topLeft, int &firstCol, int &headerRow)
@@ -278,7 +334,7 @@ QString excelImportErrorMessage(int number, const QString &description, const QS
            + procedure + u(" du module modImport_Excel.");
 }
 
-QVector<int> titleMapping(const QStringList &titles, const QStringList &headers)
+QVector<int> titleMapping(const QStringList &titles, const QStringList &headers, int rows)
 {
     // Titles compared with case, accents and every blank set aside.
     const auto bare = [](const QString &t) {
@@ -286,15 +342,17 @@ QVector<int> titleMapping(const QStringList &titles, const QStringList &headers)
         f.removeIf([](QChar c) { return c.isSpace(); });
         return f;
     };
-    const int rows = int(headers.size());
+    const int columns = int(headers.size());
+    if (rows < 0)
+        rows = columns;
     QVector<int> mapping;
-    QVector<bool> taken(rows, false);
+    QVector<bool> taken(columns, false);
     QVector<int> byTitle(rows, -1);
     for (int r = 0; r < rows; ++r) {
         const QString title = bare(titles.value(r));
         if (title.isEmpty())
             continue;
-        for (int c = 0; c < rows; ++c)
+        for (int c = 0; c < columns; ++c)
             if (!taken[c] && bare(headers.value(c)) == title) {
                 byTitle[r] = c;
                 taken[c] = true;
@@ -312,7 +370,7 @@ QVector<int> titleMapping(const QStringList &titles, const QStringList &headers)
             mapping.append(byTitle[r]);
         else if (titled && !untitled(r))
             mapping.append(-1);
-        else if (!taken[r])
+        else if (r < columns && !taken[r])
             mapping.append(r);
         else
             mapping.append(-1);
@@ -539,9 +597,11 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
         }
 
     QVector<persons::NamedPerson> newcomers;
+    QVector<QStringList> addedCells; // the cells of each person added, in the order of `newcomers`
     for (int r : plan.additions) {
         merging.step(++step);
         if (addPersonRow(doc, sheetRows[r].cells, lists)) {
+            addedCells << sheetRows[r].cells;
             persons::NamedPerson p{sheetRows[r].name, {}, sheetRowNumbers[r]};
             for (int g : apartCols)
                 p.values << sheetRows[r].cells.value(g);
@@ -556,6 +616,19 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     }
     res.addedNames = persons::namesApart(newcomers, apartTitles, u("ligne de la feuille"));
     lists.store(doc);
+    const int boardCols = int(persons::colElements(doc).size());
+    const auto titled = [&](int k) {
+        const QString t = titleOf(k);
+        return t.isEmpty() ? defaultColumnName(k + 1) : t;
+    };
+    const auto isFed = [&](int k) { return k < n && fed[k]; };
+    if (!addedCells.isEmpty())
+        for (int k = 2; k < boardCols; ++k) {
+            const int g = gridColOfBoardCol(k + 1);
+            if (k != 4 && std::none_of(addedCells.cbegin(), addedCells.cend(),
+                                       [g](const QStringList &c) { return !c.value(g).isEmpty(); }))
+                res.emptyForAdded << titled(k);
+        }
 
     // The persons deleted, listed in the grid's order.
     QVector<int> deletions = plan.deletions;
@@ -571,6 +644,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     if (!deletions.isEmpty())
         index.ensure(doc, 0, gridCols - 1);
     slices.step();
+    sameAsAdded(res, deletions, people, boardNames, addedCells, [&](int k) { return titled(k); }, isFed, boardCols);
     Pass deleting(wait, u("Mise à jour des personnes supprimées ..."), int(deletions.size()));
     for (int i = 0; i < deletions.size(); ++i) {
         deleting.step(i + 1);

@@ -68,6 +68,14 @@ struct ExcelImportResult {
     // Update: the columns where more than half of the values the persons updated hold would be
     // replaced or erased.
     QVector<ColumnChange> overwrittenColumns;
+    // Update: the board columns (the photo path's aside) that no person added gets a value for,
+    // as the board titles them: a column no sheet column feeds, or one the sheet leaves empty.
+    QStringList emptyForAdded;
+    // Update: each person deleted whose other values (the columns the sheet feeds, `comparedTitles`)
+    // are all those of a person added, named beside her with what she carries that the new one will
+    // not get: "Julien Noah → Julien-Lemoine Noah : la photo, Régime « sans porc »" (in the grid's
+    // order).
+    QStringList sameAsAdded, comparedTitles;
     // The user answered "Non" to the update's question: nothing was written.
     bool declined = false;
     // An update that deletes persons or overwrites most of a column asks before it is written.
@@ -110,7 +118,11 @@ void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStrin
 // photo paths). A sheet whose headers carry no board title (a sheet without titles) is taken by
 // position; so are a row that names no board column yet and a board column still named as a new
 // board names it ("Colonne n°3"), when no title took their column.
-QVector<int> titleMapping(const QStringList &titles, const QStringList &headers);
+// `rows`, the mapping rows (-1: one for each header). An update's mapping has a row for each board
+// column, however few columns the sheet offers, so that a board column whose title the sheet holds
+// is fed wherever it stands (the number column after the photo path's); a row beyond the sheet's
+// columns takes none by position.
+QVector<int> titleMapping(const QStringList &titles, const QStringList &headers, int rows = -1);
 
 // The messages of the import.
 QString excelImportErrorMessage(int number, const QString &description, const QString &procedure);

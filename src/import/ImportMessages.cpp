@@ -24,6 +24,13 @@ QString counts(const ExcelImportResult &res)
     return u("Personnes mises à jour : ") + QString::number(res.updated) + u("\r\nPersonnes ajoutées : ")
            + QString::number(res.added) + u("\r\nPersonnes supprimées : ") + QString::number(res.deleted);
 }
+// The board columns the persons added get no value for (a monthly list without the pupils'
+// numbers is seen before four pupils are added without theirs).
+QString emptyColumns(const ExcelImportResult &res)
+{
+    return u("Colonnes que la feuille ne remplit pour aucune des personnes ajoutées (elles y resteront vides) : ")
+           + listed(res.emptyForAdded);
+}
 } // namespace
 
 QString sheetRowsInWords(const QVector<int> &rows)
@@ -56,6 +63,17 @@ QString updateQuestion(const ExcelImportResult &res)
                 + u(") seront supprimées, aucune ne figurant dans la feuille sous son nom et son prénom.");
     if (!res.deletedNames.isEmpty())
         text += kCrLf + kCrLf + u("Personnes qui seront supprimées (absentes de la feuille) : ") + listed(res.deletedNames);
+    if (!res.sameAsAdded.isEmpty()) {
+        text += kCrLf + kCrLf + u("Personnes qui seront supprimées alors qu'une personne ajoutée a toutes leurs autres "
+                                  "valeurs (")
+                + res.comparedTitles.join(u(", "))
+                + u(") ; si c'est la même personne sous un autre nom, elle perdra ce qui suit, que la personne ajoutée "
+                    "n'aura pas :");
+        for (const QString &line : res.sameAsAdded.mid(0, kNamesShown))
+            text += kCrLf + u("- ") + line;
+        if (res.sameAsAdded.size() > kNamesShown)
+            text += kCrLf + u("- et ") + QString::number(res.sameAsAdded.size() - kNamesShown) + u(" autres");
+    }
     if (!res.addedAsGiven.isEmpty()) {
         text += kCrLf + kCrLf
                 + (res.added > res.addedAsGiven.size() ? u("Premières personnes qui seront ajoutées, telles que la feuille les donne : ")
@@ -65,6 +83,8 @@ QString updateQuestion(const ExcelImportResult &res)
             text += u(" et ") + QString::number(res.added - res.addedAsGiven.size()) + u(" autres");
         text += QLatin1Char('.');
     }
+    if (res.added > 0 && !res.emptyForAdded.isEmpty())
+        text += kCrLf + kCrLf + emptyColumns(res);
     if (!res.overwrittenColumns.isEmpty()) {
         text += kCrLf + kCrLf + u("Colonnes dont la feuille remplacera ou effacera la plupart des valeurs :");
         for (const ColumnChange &c : res.overwrittenColumns)
@@ -84,6 +104,8 @@ QString updateEndMessage(const ExcelImportResult &res)
         text += kCrLf + kCrLf + u("Personnes supprimées (absentes de la feuille) : ") + listed(res.deletedNames);
     if (!res.addedNames.isEmpty())
         text += kCrLf + kCrLf + u("Personnes ajoutées : ") + listed(res.addedNames);
+    if (res.added > 0 && !res.emptyForAdded.isEmpty())
+        text += kCrLf + kCrLf + emptyColumns(res);
     if (!res.looseMatches.isEmpty())
         text += kCrLf + kCrLf + u("Personnes mises à jour d'après leur nom écrit autrement dans la feuille : ")
                 + listed(res.looseMatches, u(" ; "));

@@ -12,6 +12,35 @@ QString looseKey(const QString &key)
     return looseText(key);
 }
 
+QVector<QVector<int>> sameValues(const QVector<QStringList> &deleted, const QVector<QStringList> &added,
+                                 const QVector<int> &columns)
+{
+    const QChar unit(0x1F);
+    // The values compared, one text; empty when every one of them is.
+    const auto signature = [&](const QStringList &cells) {
+        QStringList values;
+        bool any = false;
+        for (int c : columns) {
+            values << looseKey(cells.value(c).trimmed());
+            any = any || !values.last().isEmpty();
+        }
+        return any ? values.join(unit) : QString();
+    };
+    QHash<QString, QVector<int>> addedOf;
+    for (int i = 0; i < added.size(); ++i) {
+        const QString s = signature(added[i]);
+        if (!s.isEmpty())
+            addedOf[s].append(i);
+    }
+    QVector<QVector<int>> out;
+    out.reserve(deleted.size());
+    for (const QStringList &cells : deleted) {
+        const QString s = columns.isEmpty() ? QString() : signature(cells);
+        out.append(s.isEmpty() ? QVector<int>() : addedOf.value(s));
+    }
+    return out;
+}
+
 UpdatePlan planUpdate(const QVector<PlanPerson> &persons, const QVector<PlanRow> &rows)
 {
     UpdatePlan plan;

@@ -54,6 +54,15 @@ struct UpdatePlan {
 
 UpdatePlan planUpdate(const QVector<PlanPerson> &persons, const QVector<PlanRow> &rows);
 
+// For each person the update deletes (`deleted`, her cells), the persons it adds (indexes into
+// `added`, their cells) whose values in `columns` are all hers, compared as keys are (case and
+// accents aside), at least one of them not empty: a pupil whose name the sheet writes anew
+// ("Julien Noah" become "Julien-Lemoine Noah") is deleted and added again, the same class, birth
+// date and number on both sides. The update does not join them (nothing says they are one);
+// its question names them side by side, with what the one deleted carries.
+QVector<QVector<int>> sameValues(const QVector<QStringList> &deleted, const QVector<QStringList> &added,
+                                 const QVector<int> &columns);
+
 // The key with letter case and accents set aside ("thomas*noe" for "Thomas*Noé").
 QString looseKey(const QString &key);
 

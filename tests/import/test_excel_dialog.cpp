@@ -148,13 +148,17 @@ TEST_F(ExcelDialogTest, UpdateMakesTheSheetTheOpenBoardsList)
         d->optXLS(2)->click();
         d->cmdStart()->click();
     });
-    // Petit Paul leaves: asked first (answered "Oui"), then the end.
+    // Petit Paul leaves: asked first (answered "Oui"), then the end, which names the board column
+    // the sheet gives Neuf Léo no value for.
     ASSERT_EQ(boxTexts().size(), 2);
     EXPECT_TRUE(boxTexts().first().startsWith(u("La mise à jour va modifier le visagerie")));
     EXPECT_EQ(boxTexts().last(), u("La mise à jour du visagerie est terminée.\r\n\r\nPersonnes mises à jour : 1\r\n"
                                    "Personnes ajoutées : 1\r\nPersonnes supprimées : 1\r\n\r\n"
                                    "Personnes supprimées (absentes de la feuille) : Petit Paul.\r\n\r\n"
-                                   "Personnes ajoutées : Neuf Léo."));
+                                   "Personnes ajoutées : Neuf Léo.\r\n\r\n"
+                                   "Colonnes que la feuille ne remplit pour aucune des personnes ajoutées (elles y "
+                                   "resteront vides) : Colonne n°4."))
+        << boxTexts().last().toStdString();
     EXPECT_EQ(board().Fichier_Courant(), boardPath);
     EXPECT_EQ(gridColumn(0), QStringList({u("Durand"), u("Neuf")}));
     EXPECT_EQ(gridColumn(2), QStringList({u("x"), u("y")}));

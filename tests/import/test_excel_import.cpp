@@ -11,6 +11,7 @@
 #include "import/ExcelImport.h"
 #include "import/PersonRows.h"
 #include "import/TextImport.h"
+#include "import/UpdatePlan.h"
 #include "platform/office/Spreadsheet.h"
 #include "persons/BoardPersons.h"
 #include "platform/jobs/ProgramJob.h"
@@ -496,6 +497,7 @@ TEST(ExcelImport, theMappingGivesEachBoardColumnTheSheetsColumnOfItsTitle)
         const char *what;
         QStringList titles;
         QVector<int> mapping;
+        int rows = -1; // mapping rows; -1, one for each header
     } cases[] = {
         {"a new board: by position", {}, {0, 1, 2, 3, 4}},
         {"titles in another order, case, accents and blanks aside; the photo paths, untitled in the sheet, fed by none",
@@ -516,9 +518,51 @@ TEST(ExcelImport, theMappingGivesEachBoardColumnTheSheetsColumnOfItsTitle)
         {"a sheet whose headers carry no board title (a sheet without titles): by position",
          {u("Élève"), u("Prénom usuel"), u("Note"), u("Groupe"), u("Répertoire photographie")},
          {0, 1, 2, 3, 4}},
+        {"a row for each board column: one beyond the sheet's count takes its title's column",
+         {u("Nom"), u("Prénom"), u("Classe"), u("Note"), u("Répertoire photographie"), u("Naissance"), u("Régime")},
+         {0, 1, 2, -1, -1, 4, 3},
+         7},
+        {"rows beyond the sheet's columns, without titles: no column by position",
+         {u("Élève"), u("Prénom usuel"), u("Note"), u("Groupe"), u("Répertoire photographie"), u("Colonne n°6")},
+         {0, 1, 2, 3, 4, -1},
+         6},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(titleMapping(c.titles, headers), c.mapping) << c.what;
+        EXPECT_EQ(titleMapping(c.titles, headers, c.rows), c.mapping) << c.what;
+}
+
+// A person to delete and a person to add whose other values (the columns compared) are all one,
+// case and accents aside: the first is named beside the second. Values all empty tell nothing.
+TEST(ExcelImport, personsToDeleteAreMatchedWithPersonsToAddOfTheSameOtherValues)
+{
+    // Cells: name, first name, class, birth date, photo; columns compared: 2 and 3.
+    const QVector<QStringList> added = {
+        {u("Julien-Lemoine"), u("Noah"), u("6A"), u("04/03/2013"), u("")},
+        {u("Benali"), u("Kenza"), u("5B"), u("11/09/2012"), u("")},
+        {u("Roux"), u("Ana"), u(""), u(""), u("")},
+        {u("Vidal"), u("Léo"), u("4C"), u("01/01/2011"), u("")},
+        {u("Vidal"), u("Lou"), u("4C"), u("01/01/2011"), u("")},
+    };
+    const struct {
+        const char *what;
+        QStringList deleted;
+        QVector<int> same;
+    } cases[] = {
+        {"every other value one", {u("Julien"), u("Noah"), u("6A"), u("04/03/2013"), u("/p/noah.jpg")}, {0}},
+        {"case and accents aside", {u("Kenza"), u(""), u("5b"), u("11/09/2012"), u("")}, {1}},
+        {"one value differs", {u("Petit"), u("Tom"), u("5B"), u("01/01/2012"), u("")}, {}},
+        {"nothing but empty values", {u("Dupont"), u("Marc"), u(""), u(""), u("")}, {}},
+        {"twins added: both", {u("Vidal"), u("Léa"), u("4c"), u("01/01/2011"), u("")}, {3, 4}},
+    };
+    QVector<QStringList> deleted;
+    for (const auto &c : cases)
+        deleted << c.deleted;
+    const QVector<QVector<int>> same = sameValues(deleted, added, {2, 3});
+    ASSERT_EQ(same.size(), deleted.size());
+    for (int i = 0; i < deleted.size(); ++i)
+        EXPECT_EQ(same[i], cases[i].same) << cases[i].what;
+    // No column compared: no one.
+    EXPECT_EQ(sameValues(deleted.mid(0, 1), added, {}), QVector<QVector<int>>(1));
 }
 
 // The mapping names the sheet's columns by their number: titles that read like another column's

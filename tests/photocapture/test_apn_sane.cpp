@@ -53,7 +53,9 @@ TEST_F(CaptureWindowTest, FeederPagesOfTheSaneTestBackendAreSavedForThePersons)
         EXPECT_EQ(r.size(), QSize(196, 157)) << name.toStdString(); // 157 x 196 turned a quarter
     }
     window.close();
-    EXPECT_EQ(saves, 0); // no manual save: no search
+    EXPECT_EQ(saves, 1); // the search at closing gives the photos and saves the board file
+    EXPECT_EQ(classesAndPhotos(), (QStringList{u(" <photos>/DOLOR Sit.jpg"), u(" <photos>/IPSUM Arc.jpg"),
+                                               u(" <photos>/LOREM Ebene.jpg")}));
 }
 
 // Two pupils of one name and first name, each photo a flatbed page saved with "Enregistrer la photo":

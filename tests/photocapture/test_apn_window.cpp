@@ -1,11 +1,12 @@
 // The camera and scanner import window on a fake scanner: automatic acquisitions turned and saved for
 // the next persons, manual acquisitions turned with the buttons and saved, the end of the list, the
-// photo search only after a manual save, the retouch question, and the failures of the device and of
-// the folder.
+// photo search at closing after any photo written (the board file saved then), the retouch question,
+// and the failures of the device and of the folder.
 #include "CaptureWindowFixture.h"
 #include "PrivateMounts.h"
 
 #include "photos/capture/forms/FrmAPN.h"
+#include "photos/search/PhotoSearch.h"
 #include "platform/capture/FakeScannerSource.h"
 
 #include <QGroupBox>
@@ -50,7 +51,7 @@ public:
 };
 } // namespace
 
-TEST_F(APNTest, AutomaticAcquisitionTurnsAndSavesForTheNextPersonsWithoutSearch)
+TEST_F(APNTest, AutomaticAcquisitionTurnsAndSavesForTheNextPersonsThenSearchesAtClosing)
 {
     fake->setImages({quarters(), quarters(), quarters()});
     FrmAPN window(context);
@@ -83,15 +84,80 @@ TEST_F(APNTest, AutomaticAcquisitionTurnsAndSavesForTheNextPersonsWithoutSearch)
     // The rotate buttons start again from the unturned image.
     EXPECT_EQ(window.currentImage().size(), QSize(80, 60));
     EXPECT_EQ(window.shownImage().size(), QSize(60, 80));
-    // Each photo goes to its person's record; no search at closing, so the grid is left as it was.
+    // Each photo goes to its person's record; the search at closing gives them to their rows (the
+    // first person's old photo replaced by the one just taken once the search's question says so)
+    // and saves the board file.
+    boxes.clear();
+    boxes.queue(vbYes); // replace "/anciennes/dolor.jpg"
+    boxes.queue(vbNo);  // not for every such case
     window.close();
     EXPECT_EQ(col4(0), photo(u("DOLOR Sit.jpg")));
     EXPECT_EQ(col4(1), photo(u("IPSUM Arc.jpg")));
     EXPECT_EQ(col4(2), photo(u("LOREM Ebene.jpg")));
-    EXPECT_EQ(cell(2, 4), QString());
-    EXPECT_EQ(saves, 0);
-    EXPECT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(cell(1, 4), photo(u("DOLOR Sit.jpg")));
+    EXPECT_EQ(cell(3, 4), photo(u("LOREM Ebene.jpg")));
+    EXPECT_EQ(saves, 1);
+    ASSERT_EQ(boxes.boxes().size(), 3) << texts(boxes.boxes()).join(u("|")).toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(u("Une référence de répertoire pour la photographie de sit DOLOR existe "
+                                                   "déjà.")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(boxes.boxes()[2].text, photos::searchEndText(3, 0, true));
+    EXPECT_EQ(classesAndPhotos(), (QStringList{u(" <photos>/DOLOR Sit.jpg"), u(" <photos>/IPSUM Arc.jpg"),
+                                               u(" <photos>/LOREM Ebene.jpg")}));
     EXPECT_EQ(LireINI(context.iniPath, u("File"), cameraKey()), photos);
+}
+
+// "Charger une photo" twice for one pupil in automatic mode (the second a retake that replaces the
+// first): the board file holds nothing of it while the window is open, and holds his photo as soon
+// as the window has closed; nobody else's photo changes.
+TEST_F(APNTest, PhotosTakenForAPupilReachTheBoardFileWhenTheWindowCloses)
+{
+    ASSERT_TRUE(XmlDocument::save(doc, boardFile()));
+    const QStringList before{u(" /anciennes/dolor.jpg"), u(" "), u(" ")};
+    ASSERT_EQ(classesAndPhotos(), before);
+    const QString ipsum = photo(u("IPSUM Arc.jpg"));
+    FrmAPN window(context);
+    window.show();
+    for (const QSize size : {QSize(80, 60), QSize(20, 10)}) {
+        fake->setImages({quarters(size.width(), size.height())});
+        window.cboPersonne_Click(1);
+        boxes.queue(vbNo); // no retouch
+        QTest::mouseClick(window.cmdTakePicture, Qt::LeftButton);
+        EXPECT_EQ(QImage(ipsum).size(), size);
+        EXPECT_EQ(window.txtSave[0]->text(), u("LOREM")); // the walk moved on
+        EXPECT_EQ(classesAndPhotos(), before) << "the window writes no board file while it is open";
+    }
+    EXPECT_EQ(QDir(photos).entryList(QDir::Files), QStringList{u("IPSUM Arc.jpg")});
+    boxes.clear();
+    window.close();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, photos::searchEndText(1, 0, true));
+    EXPECT_EQ(cell(2, 4), ipsum);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(classesAndPhotos(), (QStringList{u(" /anciennes/dolor.jpg"), u(" <photos>/IPSUM Arc.jpg"), u(" ")}));
+}
+
+// The list shows the names as the board holds them (the name in capitals): a compound first name
+// keeps its capitals, and the photo's file and the board file follow.
+TEST_F(APNTest, TheListShowsFirstNamesAsTheBoardHoldsThem)
+{
+    setPeople({{u("Bernard"), u("Lucas Pierre"), QString(), u("6A")}, {u("Roux"), u("Jean-Marc"), QString(), u("5B")}});
+    ASSERT_TRUE(XmlDocument::save(doc, boardFile()));
+    fake->setImages({quarters()});
+    FrmAPN window(context);
+    window.show();
+    QStringList items;
+    for (int i = 0; i < window.cboPersonne->count(); ++i)
+        items << window.cboPersonne->itemText(i);
+    const QChar nbsp(0xA0);
+    EXPECT_EQ(items, (QStringList{u("BERNARD") + nbsp + u("Lucas Pierre"), u("ROUX") + nbsp + u("Jean-Marc")}));
+    EXPECT_EQ(window.txtSave[1]->text(), u("Lucas Pierre"));
+    boxes.queue(vbNo);
+    QTest::mouseClick(window.cmdTakePicture, Qt::LeftButton);
+    EXPECT_EQ(QDir(photos).entryList(QDir::Files), QStringList{u("BERNARD Lucas Pierre.jpg")});
+    EXPECT_EQ(classesAndPhotos(), (QStringList{u("6A "), u("5B ")}));
+    window.close();
+    EXPECT_EQ(classesAndPhotos(), (QStringList{u("6A <photos>/BERNARD Lucas Pierre.jpg"), u("5B ")}));
 }
 
 TEST_F(APNTest, ManualAcquisitionIsTurnedWithTheButtonsSavedAndSearchedAtClosing)

@@ -48,14 +48,20 @@ QImage testPicture(int w = 64, int h = 48)
 }
 } // namespace
 
-TEST(CapturePersons, EntriesShowTheNameInCapitalsAndTheFirstNameWithOneCapital)
+// The first name as the board holds it, its first letter raised: a compound first name keeps the
+// capitals of each of its words ("Lucas Pierre" was shown "Lucas pierre").
+TEST(CapturePersons, EntriesShowTheNameInCapitalsAndTheFirstNameAsTheBoardHoldsIt)
 {
-    const auto gp = gridPtr({{u("Lorem"), u("ébène-arc")}, {u("Ipsum"), u("ARC")}, {u("dolor"), QString()}});
+    const auto gp = gridPtr({{u("Lorem"), u("ébène-arc")}, {u("Ipsum"), u("ARC")}, {u("dolor"), QString()},
+                             {u("Bernard"), u("Lucas Pierre")}, {u("Roux"), u("Jean-Marc")},
+                             {u("de la Tour"), u("Anne") + nbsp + u("Sophie")}});
     const QVector<PersonEntry> list = personList(*gp);
-    ASSERT_EQ(list.size(), 3);
-    EXPECT_EQ(list[0].text(), u("LOREM") + nbsp + u("Ébène-arc"));
-    EXPECT_EQ(list[1].text(), u("IPSUM") + nbsp + u("Arc"));
-    EXPECT_EQ(list[2].text(), u("DOLOR") + nbsp);
+    QStringList texts;
+    for (const PersonEntry &e : list)
+        texts << e.text();
+    EXPECT_EQ(texts, (QStringList{u("LOREM") + nbsp + u("Ébène-arc"), u("IPSUM") + nbsp + u("ARC"), u("DOLOR") + nbsp,
+                                  u("BERNARD") + nbsp + u("Lucas Pierre"), u("ROUX") + nbsp + u("Jean-Marc"),
+                                  u("DE LA TOUR") + nbsp + u("Anne") + nbsp + u("Sophie")}));
 }
 
 TEST(CapturePersons, PersonsOfOneNameAreToldApartByTheirClassOrTheirRow)

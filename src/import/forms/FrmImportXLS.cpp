@@ -281,7 +281,18 @@ void FrmImportXLS::applyDefaultMapping()
             titles.append(persons::trimSpaces(col.attribute(QStringLiteral("NameCOL"))));
     QComboBox *combo = cboGrid();
     combo->hide();
-    const QVector<int> mapping = titleMapping(titles, m_headers);
+    // An update's mapping has a row for each of the board's columns, whatever the count of the
+    // sheet's columns: a board column whose title the sheet holds is fed by default wherever it
+    // stands among the board's columns (a number column after the photo path's, with a sheet of
+    // five columns), and the others show that no column feeds them. The other modes have a row
+    // for each column of the sheet offered.
+    const int offered = int(m_headers.size());
+    if (offered > 0) {
+        const int rows = m_opt[2]->isChecked() ? std::max(offered, int(titles.size())) : offered;
+        if (flgGrid().Rows() != rows + 1)
+            flgGrid().setRows(rows + 1);
+    }
+    const QVector<int> mapping = titleMapping(titles, m_headers, flgGrid().Rows() - 1);
     for (int r = 1; r < flgGrid().Rows(); ++r) {
         m_mapping->labelRow(r, titles.value(r - 1));
         // Item 0 is "(aucune colonne)", item i + 1 the i-th column offered.
@@ -323,7 +334,9 @@ void FrmImportXLS::cmdStart_Click()
     spec.path = path;
     spec.sheet = m_cboSheet->currentIndex() + 1;
     spec.topLeft = m_mebCell0->displayText();
-    spec.columnCount = countOf(m_txtNbrCol->text());
+    // The board columns the mapping fills: the count of the sheet's columns, or more in an update
+    // (a row for each board column).
+    spec.columnCount = std::max(countOf(m_txtNbrCol->text()), flgGrid().Rows() - 1);
     for (int r = 1; r <= spec.columnCount && r < flgGrid().Rows(); ++r) {
         spec.labels.append(flgGrid().TextMatrix(r, 0));
         spec.mapping.append(m_mapping->choice(r).toInt());

@@ -37,7 +37,7 @@ PersonEntry personEntry(const QString &name, const QString &first)
 {
     PersonEntry e;
     e.name = name.toUpper();
-    e.first = first.left(1).toUpper() + first.mid(1).toLower();
+    e.first = first.left(1).toUpper() + first.mid(1); // "Lucas Pierre" stays so, never "Lucas pierre"
     return e;
 }
 

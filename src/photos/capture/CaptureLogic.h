@@ -23,7 +23,7 @@ namespace ombrix::photos::capture {
 // apart, so a name holding a non-breaking space is never cut again.
 struct PersonEntry {
     QString name;  // in upper case
-    QString first; // first letter in upper case, the rest in lower case
+    QString first; // as the board holds it, its first letter in upper case
     int row = -1;  // the grid row the entry stands for (two persons of one name are two entries)
     // What tells apart persons of one name: " (Classe : 6A)", " (ligne 107)"; empty for a name
     // held once.
@@ -32,7 +32,8 @@ struct PersonEntry {
     QString text() const;
 };
 
-// The entry of a grid row's name and first name ("Lorem", "ébène-arc" give LOREM, chr(160), Ébène-arc).
+// The entry of a grid row's name and first name ("Lorem", "ébène-arc" give LOREM, chr(160), Ébène-arc;
+// "Bernard", "Lucas Pierre" give BERNARD, chr(160), Lucas Pierre).
 PersonEntry personEntry(const QString &name, const QString &first);
 // The entries of the grid's rows 1 to the last, in grid order (columns 0 and 1); persons of one name
 // told apart by the first free column whose values differ between them, or by their grid row.

@@ -215,13 +215,10 @@ void FrmAPN::cmdSave_Click()
         return;
     }
     Enregistrer_Photo_APN();
-    if (m_written)
-        m_photosEnregistrees = true;
 }
 
 bool FrmAPN::Enregistrer_Photo_APN()
 {
-    m_written = false;
     QString refusal;
     const PhotoTarget target = photoTarget(txtSave[0]->text(), txtSave[1]->text(), &refusal);
     const QString file = target.file;
@@ -247,7 +244,7 @@ bool FrmAPN::Enregistrer_Photo_APN()
             MsgBox(S("La sauvegarde a échoué ! disque plein ?\n") + file + S("\n") + failure, vbCritical);
             return false;
         }
-        m_written = true;
+        m_photosEnregistrees = true;
         givePhoto(target);
         refreshFiles();
     }

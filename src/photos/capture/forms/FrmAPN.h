@@ -16,6 +16,9 @@ public:
     FrmAPN(const CaptureContext &context, QWidget *parent = nullptr);
     ~FrmAPN() override;
 
+    // A photo was written since the window opened (by "Enregistrer la photo" or by an acquisition in
+    // automatic mode): the closing runs the photo search, which gives each photo to its person's
+    // row and saves the board file, so that no photo waits for a later save.
     bool photosEnregistrees() const { return m_photosEnregistrees; }
     // The image the rotate buttons turn, and the image shown (the one saved).
     const QImage &currentImage() const { return m_current; }
@@ -58,7 +61,6 @@ private:
     bool m_acquiring = false;
     bool m_closed = false;
     bool m_retouch = false;
-    bool m_written = false; // the last save wrote a file
 };
 
 // Opens the window modally over `parent`; after an acquisition answered "Oui", the photo dialog.
