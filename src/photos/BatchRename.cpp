@@ -7,6 +7,7 @@
 #include "photos/PhotoDialogLogic.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/jobs/AsideRun.h"
+#include "platform/xml/Utf8.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -21,7 +22,6 @@ namespace ombrix::photos {
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 QString applyCase(const QString &t, PartCase c)
 {
@@ -91,7 +91,7 @@ Target chooseTarget(const QString &folder, const QString &base, const QFileInfo 
                 taken.insert(key);
                 return {path, true, {}};
             }
-            return {path, false, S("le fichier %1 existe déjà : la photo n'est pas remplacée").arg(QFileInfo(path).fileName())};
+            return {path, false, u("le fichier %1 existe déjà : la photo n'est pas remplacée").arg(QFileInfo(path).fileName())};
         }
     }
     for (int n = 1;; ++n) {
@@ -120,7 +120,7 @@ BatchStep processFile(const BatchSettings &s, const QFileInfo &source, const QSt
     BatchStep step;
     // Read at the size it is written at when that is smaller (reduced while decoding).
     const photo::LoadedPicture loaded =
-        !source.isFile() ? photo::LoadedPicture{QImage(), S("fichier introuvable")}
+        !source.isFile() ? photo::LoadedPicture{QImage(), u("fichier introuvable")}
         : s.resize       ? photo::loadForRedim(source.absoluteFilePath(), width, height, s.keepWidth, !s.keepWidth)
                          : photo::loadPicture(source.absoluteFilePath());
     if (loaded.picture.isNull()) {
@@ -138,8 +138,8 @@ BatchStep processFile(const BatchSettings &s, const QFileInfo &source, const QSt
 
 QStringList batchPartEntries(const QStringList &columnNames)
 {
-    QStringList e{QString(), S("Nom du Fichier (inchangé)")};
-    e << columnNames << S("Numéro de série") << S("Saisie libre");
+    QStringList e{QString(), u("Nom du Fichier (inchangé)")};
+    e << columnNames << u("Numéro de série") << u("Saisie libre");
     return e;
 }
 
@@ -158,7 +158,7 @@ QString joinNameParts(const std::array<QString, 3> &texts, const std::array<Part
                     + applyCase(texts[2], cases[2]))
                        .trimmed();
     if (forFile) {
-        static const QString forbidden = S("\\/:*?\"<>|");
+        static const QString forbidden = u("\\/:*?\"<>|");
         for (QChar &c : name)
             if (forbidden.contains(c))
                 c = QLatin1Char('_');
@@ -173,7 +173,7 @@ QString Exemple_Nom_Fichier(const BatchSettings &s)
     for (int p = 0; p < 3; ++p) {
         const int i = s.parts[p];
         if (i == 1)
-            texts[p] = S("Nom du Fichier");
+            texts[p] = u("Nom du Fichier");
         else if (i >= 2 && i < cols + 2)
             texts[p] = s.columnNames[i - 2];
         else if (i == serialPartIndex(cols))
@@ -260,14 +260,14 @@ QString chooserStartFolder(const QString &box, const QString &sourceBox, const Q
 
 QString confirmSameFoldersText()
 {
-    return S("Les répertoires Source et Destination sont identiques.\r\n"
+    return u("Les répertoires Source et Destination sont identiques.\r\n"
              "Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés.\r\n"
              "Confirmez-vous ce choix ?");
 }
 
 QString noFilesText()
 {
-    return S("Aucun fichier image (*.jpg;*.jpeg;*.bmp;*.gif) à traiter dans le répertoire sélectionné.");
+    return u("Aucun fichier image (*.jpg;*.jpeg;*.bmp;*.gif) à traiter dans le répertoire sélectionné.");
 }
 
 void removeStaleBatchFiles(const BatchSettings &s, const QList<BatchFile> &files, int minAgeSeconds)
@@ -371,17 +371,17 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
                             result.written << target;
                             // The bitmap replaced by the JPEG of its name goes once that JPEG is whole.
                             if (removesSource && !QFile::remove(path))
-                                reason = S("le fichier d'origine n'a pas pu être supprimé");
+                                reason = u("le fichier d'origine n'a pas pu être supprimé");
                             if (!s.fromFolder && hooks.grid && hooks.doc && row >= 1 && row < hooks.grid->Rows()) {
                                 writePersonPhoto(*hooks.grid, *hooks.doc, row, target);
                                 if (hooks.refreshRow)
                                     hooks.refreshRow(row);
                             }
                         } else if (out.result == photo::RedimOutcome::WeightUnreachable) {
-                            reason = S("poids de %1 Ko impossible à atteindre").arg(weight);
+                            reason = u("poids de %1 Ko impossible à atteindre").arg(weight);
                         } else {
                             taken.remove(entryKey(target));
-                            reason = out.error.isEmpty() ? S("écriture impossible") : out.error;
+                            reason = out.error.isEmpty() ? u("écriture impossible") : out.error;
                         }
                     }
                     if (!reason.isEmpty())
@@ -402,15 +402,15 @@ QString batchReport(const BatchResult &r)
 {
     if (r.failures.isEmpty())
         return batchDoneText();
-    QString text = S("Le traitement est terminé : %1 fichier(s) traité(s) sur %2.\r\n"
+    QString text = u("Le traitement est terminé : %1 fichier(s) traité(s) sur %2.\r\n"
                      "Les fichiers suivants n'ont pas pu être traités :")
                        .arg(r.processed - r.failures.size())
                        .arg(r.processed);
     const int shown = std::min<int>(int(r.failures.size()), 20);
     for (int i = 0; i < shown; ++i)
-        text += S("\r\n- ") + r.failures[i].path + S(" : ") + r.failures[i].reason;
+        text += u("\r\n- ") + r.failures[i].path + u(" : ") + r.failures[i].reason;
     if (r.failures.size() > shown)
-        text += S("\r\n... et %1 autre(s).").arg(r.failures.size() - shown);
+        text += u("\r\n... et %1 autre(s).").arg(r.failures.size() - shown);
     return text;
 }
 

@@ -6,12 +6,11 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::photos {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 QDomElement searchPicElement(const QDomDocument &doc)
 {
     return doc.documentElement().isNull() ? QDomElement()
@@ -123,12 +122,12 @@ QString searchBoxText(int index, const QString &nom, const QString &prenom, cons
 
 QString dialogCaption(const QString &nom, const QString &prenom)
 {
-    return S("Sélection et retouche de la photographie pour ") + nom.toUpper() + QLatin1Char(' ') + prenom;
+    return u("Sélection et retouche de la photographie pour ") + nom.toUpper() + QLatin1Char(' ') + prenom;
 }
 
 QString trashQuestion(const QString &path)
 {
-    return S("Voulez-vous vraiment mettre la photographie ") + path + S(" à la corbeille ?");
+    return u("Voulez-vous vraiment mettre la photographie ") + path + u(" à la corbeille ?");
 }
 
 } // namespace ombrix::photos

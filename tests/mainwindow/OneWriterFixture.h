@@ -133,6 +133,52 @@ inline QString runBuiltProgram()
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A copy of the second program that every user can reach, for a test that starts it as another
+// user: the build folder may stand where only its owner enters (a clone in a folder of mode 0700).
+// The program is copied with its program folder (the folders and data files beside it) into a
+// folder of mode 0755 under the temporary folder; an empty text, and `why` set, when no other user
+// could reach that copy either.
+inline QString programEveryUserReaches(const QTemporaryDir &copy, QString *why)
+{
+    const QFileInfo program(QStringLiteral(OMBRIX_BOARD_PROGRAM));
+    const QDir from = program.absoluteDir();
+    QDir to(copy.path());
+    if (::chmod(QFile::encodeName(to.path()).constData(), 0755) != 0) {
+        *why = u("the copy's folder cannot be opened to every user");
+        return QString();
+    }
+    for (QString folder = QFileInfo(to.path()).canonicalFilePath(); folder != u("/");
+         folder = QFileInfo(folder).path()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) {
+            *why = u("another user cannot reach the temporary folder ") + folder;
+            return QString();
+        }
+    }
+    // Copies `entry` (a file or a folder with its content) into `target`, readable by every user.
+    std::function<bool(const QFileInfo &, const QString &)> put = [&put](const QFileInfo &entry, const QString &target) {
+        if (entry.isDir()) {
+            if (!QDir().mkpath(target) || ::chmod(QFile::encodeName(target).constData(), 0755) != 0)
+                return false;
+            const QDir dir(entry.filePath());
+            for (const QFileInfo &e : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                if (!put(e, target + u("/") + e.fileName()))
+                    return false;
+            return true;
+        }
+        const mode_t mode = entry.isExecutable() ? 0755 : 0644;
+        return QFile::copy(entry.filePath(), target) && ::chmod(QFile::encodeName(target).constData(), mode) == 0;
+    };
+    for (const QFileInfo &e : from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const bool data = e.isDir() || !e.isExecutable(); // the program folder, not the other programs
+        if ((data || e.fileName() == program.fileName()) && !put(e, to.filePath(e.fileName()))) {
+            *why = u("the program could not be copied: ") + e.filePath();
+            return QString();
+        }
+    }
+    return to.filePath(program.fileName());
+}
+
 inline QStringList modalsOf(const QString &out)
 {
     QStringList modals;

@@ -237,6 +237,12 @@ TEST_F(OneWriterTest, TheLockIsMadeWithoutHardLinksAndReadableWhateverTheUmask)
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
                 GTEST_SKIP() << "the system refuses to run a process as another user here";
         }
+        // The build folder may be out of that user's reach: a copy of the program it can reach.
+        QTemporaryDir programCopy(QDir::tempPath() + u("/programme-XXXXXX"));
+        QString unreachable;
+        const QString program = programEveryUserReaches(programCopy, &unreachable);
+        if (program.isEmpty())
+            GTEST_SKIP() << unreachable.toStdString();
         // A folder every user shares, a board every user may write.
         QTemporaryDir shared(QDir::tempPath() + u("/partage-XXXXXX")), otherHome(QDir::tempPath() + u("/autre-XXXXXX"));
         ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
@@ -252,7 +258,9 @@ TEST_F(OneWriterTest, TheLockIsMadeWithoutHardLinksAndReadableWhateverTheUmask)
         ::umask(previous);
         ASSERT_EQ(board().Fichier_Courant(), sharedBoard);
         EXPECT_EQ(lockPid(sharedBoard), qint64(::getpid()));
-        OtherProgram b([&otherHome](QProcess &p) {
+        OtherProgram b([&otherHome, &program](QProcess &p) {
+            p.setProgram(program);
+            p.setWorkingDirectory(QFileInfo(program).path());
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(u("HOME"), otherHome.path());
             env.insert(u("XDG_CONFIG_HOME"), otherHome.path() + u("/.config"));

@@ -91,10 +91,11 @@ TEST(PdfSettings, SettersAndTheirMessages)
     EXPECT_EQ(pdf.PDFGetUnit(), "pt");
     pdf.PDFSetUnit(7);
     EXPECT_EQ(pdf.PDFGetUnit(), "cm");
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].title, "Error in measurement unit - OMBRIX");
-    EXPECT_EQ(boxes.boxes()[0].text, "Incorrect Unit of Measure : 7.\r\nUsing centimeter ");
-    EXPECT_EQ(boxes.boxes()[0].style, vbCritical);
+    // Told back to the caller, never in a box of the writer's own.
+    ASSERT_EQ(pdf.notices().size(), 1);
+    EXPECT_EQ(pdf.notices()[0].title, "Error in measurement unit - OMBRIX");
+    EXPECT_EQ(pdf.notices()[0].text, "Incorrect Unit of Measure : 7.\r\nUsing centimeter ");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
     pdf.PDFFormatPage(4);
     EXPECT_EQ(pdf.PDFGetPageWidth(), 595.28);
     pdf.PDFOrientation(1);
@@ -107,13 +108,14 @@ TEST(PdfSettings, SettersAndTheirMessages)
     EXPECT_EQ(pdf.PDFGetPageWidth(), 595);
     EXPECT_EQ(pdf.pageOrientation(), "l");
     pdf.PDFFormatPage(9);
-    EXPECT_EQ(boxes.boxes().last().text, "Format page set incorrectly : 9.\r\nFormat page set to A4.");
+    EXPECT_EQ(pdf.notices().last().text, "Format page set incorrectly : 9.\r\nFormat page set to A4.");
     EXPECT_EQ(pdf.PDFGetPageWidth(), 595.28);
     pdf.PDFFormatPage(300, 400);
     EXPECT_EQ(pdf.PDFGetPageWidth(), 300);
     pdf.PDFSetLayoutMode(5);
     EXPECT_EQ(pdf.PDFGetLayoutMode(), 0);
-    EXPECT_EQ(boxes.boxes().last().title, "Layout Mode - OMBRIX");
+    EXPECT_EQ(pdf.notices().last().title, "Layout Mode - OMBRIX");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
     pdf.PDFSetMargins(10, 20, -1, -1);
     EXPECT_EQ(pdf.PDFGetRightMargin(), 10);
     EXPECT_EQ(pdf.PDFGetBottomMargin(), 20);
@@ -140,12 +142,16 @@ TEST(PdfFonts, SetFontNames)
     EXPECT_FALSE(pdf.isUnderline());
     EXPECT_EQ(name(3, 10, 3), "Helvetica");
     EXPECT_TRUE(pdf.isUnderline());
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(pdf.notices().isEmpty());
+    QStringList told;
+    pdf.setTeller([&told](const ZeltPDF::Notice &n) { told << n.title; });
     EXPECT_EQ(name(6, 10, 0), "Helvetica");
     EXPECT_EQ(pdf.fontSize(), 10);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].title, "Nom de la police - OMBRIX");
-    EXPECT_EQ(boxes.boxes()[0].text, "Nom de police choisi incorrect : 6.\r\nsélection de la police Helvetica.");
+    ASSERT_EQ(pdf.notices().size(), 1);
+    EXPECT_EQ(pdf.notices()[0].title, "Nom de la police - OMBRIX");
+    EXPECT_EQ(pdf.notices()[0].text, "Nom de police choisi incorrect : 6.\r\nsélection de la police Helvetica.");
+    EXPECT_EQ(told, QStringList{"Nom de la police - OMBRIX"}); // handed to the caller's teller
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST(PdfFonts, WidthsByGlyphName)
@@ -318,13 +324,14 @@ TEST(PdfColours, ThreeFormsAndMessages)
     EXPECT_EQ(pdf.PDFGetLineColor(), "1.000 0.502 0.000 RG");
     pdf.PDFSetTextColor(QStringLiteral("rouge"));
     EXPECT_EQ(pdf.PDFGetTextColor(), "0.000 0.000 0.000 rg");
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].title, "Text Color OMBRIX");
-    EXPECT_EQ(boxes.boxes()[0].text, "Invalid HTMl color setrouge.\r\nSet color to  black.");
+    ASSERT_EQ(pdf.notices().size(), 1);
+    EXPECT_EQ(pdf.notices()[0].title, "Text Color OMBRIX");
+    EXPECT_EQ(pdf.notices()[0].text, "Invalid HTMl color setrouge.\r\nSet color to  black.");
     EXPECT_THROW(pdf.PDFSetDrawColor(QStringLiteral("#GG0000")), VbError);
     EXPECT_THROW(pdf.PDFSetDrawColor(-5.0), VbError);
     pdf.PDFSetLineStyle(5);
-    EXPECT_EQ(boxes.boxes().last().text, "Line style set incorrectly : 5.\r\nLine style set to solid.");
+    EXPECT_EQ(pdf.notices().last().text, "Line style set incorrectly : 5.\r\nLine style set to solid.");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST_F(Page, CellsEdgeCases)
@@ -340,7 +347,8 @@ TEST_F(Page, CellsEdgeCases)
     pdf.PDFSetAlignement(3);
     EXPECT_EQ(pdf.PDFGetAlignement(), "Left");
     pdf.PDFSetAlignement(9);
-    EXPECT_EQ(boxes.boxes().last().text, "Invalid alignment set. : 9.\r\nUsing left alignment.");
+    EXPECT_EQ(pdf.notices().last().text, "Invalid alignment set. : 9.\r\nUsing left alignment.");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(pdf.alignment(), "L");
 
     // A single-line cell, border 0, fill on, text " ", at x = 10.

@@ -18,6 +18,24 @@
 using namespace ombrix;
 using namespace pdftest;
 
+namespace {
+// What the label fitting gave back to tell (`PdfLabelJob::tell`): the texts, whether each was a
+// question, and the answers given in turn ("Oui" once they run out).
+struct Told {
+    QStringList texts;
+    QList<bool> questions;
+    QList<bool> answers;
+    std::function<bool(const QString &, bool)> teller()
+    {
+        return [this](const QString &text, bool question) {
+            texts << text;
+            questions << question;
+            return answers.isEmpty() || answers.takeFirst();
+        };
+    }
+};
+} // namespace
+
 TEST(PageSelection, PrintAndPdfTests)
 {
     const QStringList list = buildPageList(QStringLiteral(" 5; 8; 13-19; 21 ;;"));
@@ -169,6 +187,8 @@ TEST(PdfLabels, VerifLibellesShrinksAndWarnsOnce)
     pdf.PDFSetUnit(0);
     pdf.PDFBeginDoc();
     PdfLabelJob job;
+    Told told;
+    job.tell = told.teller();
     job.orderedPersonCount = 3;
     int hide = 0, show = 0;
     job.hideProgress = [&] { ++hide; };
@@ -182,29 +202,30 @@ TEST(PdfLabels, VerifLibellesShrinksAndWarnsOnce)
     EXPECT_DOUBLE_EQ(y, 100 + 3 * 9);
     EXPECT_EQ(pdf.fontSize(), 8);
     EXPECT_EQ(pdf.pageContent().count("%DEBUT_TEXT/%"), 3);
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(told.texts.isEmpty());
     // Blanks only: nothing, y unchanged.
     QString blanks = QStringLiteral("   ");
     PDF_Verif_Libelles(pdf, job, 10, 0, blanks, blanks, 0, 100, 30, 10, y);
     EXPECT_DOUBLE_EQ(y, 127);
     // Too tall even at size 1: nothing written, one question; No cancels the job.
-    boxes.queue(vbNo);
+    told.answers << false;
     label = three;
     PDF_Verif_Libelles(pdf, job, 10, 0, three, label, 0, 100, 4, 10, y);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("La hauteur réservée aux libellés")));
-    EXPECT_EQ(boxes.boxes()[0].style, vbInformation + vbYesNo);
+    ASSERT_EQ(told.texts.size(), 1);
+    EXPECT_TRUE(told.texts[0].startsWith(QStringLiteral("La hauteur réservée aux libellés")));
+    EXPECT_TRUE(told.questions[0]);
     EXPECT_TRUE(job.Annulation_Demandee);
     EXPECT_EQ(hide, 1);
     EXPECT_EQ(show, 1);
     label = three;
     PDF_Verif_Libelles(pdf, job, 10, 0, three, label, 0, 100, 4, 10, y);
-    EXPECT_EQ(boxes.boxes().size(), 1); // a second cell: no second question
+    EXPECT_EQ(told.texts.size(), 1); // a second cell: no second question
     // A word too wide even at size 1: written at size 1, told once.
     QString wide = QString(60, u'W');
     PDF_Verif_Libelles(pdf, job, 10, 0, wide, wide, 0, 20, 30, 10, y);
-    ASSERT_EQ(boxes.boxes().size(), 2);
-    EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QStringLiteral("Certains éléments de phrase sont trop longs")));
+    ASSERT_EQ(told.texts.size(), 2);
+    EXPECT_TRUE(told.texts[1].startsWith(QStringLiteral("Certains éléments de phrase sont trop longs")));
+    EXPECT_FALSE(told.questions[1]);
     EXPECT_EQ(pdf.fontSize(), 1);
     // Centred: a line of width 40 in a cell with right 100 starts at x + 30.
     pdf.PDFNewPage();
@@ -214,6 +235,7 @@ TEST(PdfLabels, VerifLibellesShrinksAndWarnsOnce)
     y = 0;
     PDF_Verif_Libelles(pdf, job, 10, 0, label40, label40, 0, 100, 30, 50, y);
     EXPECT_TRUE(pdf.pageContent().contains("79.00 ")) << pdf.pageContent().toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty()); // told back to the caller, never shown by the fitting
 }
 
 TEST(PdfHelpers, PoliceChoisie)
@@ -231,18 +253,21 @@ TEST(PdfHelpers, PoliceChoisie)
 
 TEST(PdfHelpers, VerifPhotosJpeg)
 {
-    MsgBoxResponder boxes;
-    EXPECT_TRUE(PDF_Verif_Photos_JPEG({"a.jpg", "b.JPEG", "", "sans", "x.jpeg2"}));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
-    boxes.queue(vbYes);
-    boxes.queue(vbYes);
-    EXPECT_TRUE(PDF_Verif_Photos_JPEG({"a.png", "b.bmp"}));
-    ASSERT_EQ(boxes.boxes().size(), 2);
-    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Un de vos fichiers porte l'extension : png\r\n")));
-    boxes.clear();
-    boxes.queue(vbNo);
-    EXPECT_FALSE(PDF_Verif_Photos_JPEG({"a.png", "b.bmp"}));
-    EXPECT_EQ(boxes.boxes().size(), 1);
+    QStringList asked;
+    bool answer = true;
+    const auto ask = [&](const QString &question) {
+        asked << question;
+        return answer;
+    };
+    EXPECT_TRUE(PDF_Verif_Photos_JPEG({"a.jpg", "b.JPEG", "", "sans", "x.jpeg2"}, ask));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(PDF_Verif_Photos_JPEG({"a.png", "b.bmp"}, ask));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Un de vos fichiers porte l'extension : png\r\n")));
+    asked.clear();
+    answer = false;
+    EXPECT_FALSE(PDF_Verif_Photos_JPEG({"a.png", "b.bmp"}, ask));
+    EXPECT_EQ(asked.size(), 1);
 }
 
 TEST(PdfHelpers, FinPageSignets)
@@ -321,13 +346,13 @@ TEST(PdfLabels, BlockTooTallEvenAtSizeOneIsWrittenCutAndCounted)
     // size 1 the comment takes more lines than the cell holds. It is cut to them, ending with "…",
     // the class keeps its line after it, the block is counted, and the question comes once.
     QTemporaryDir dir;
-    MsgBoxResponder boxes;
-    boxes.queue(vbYes);
     ZeltPDF pdf;
     pdf.PDFFileName(dir.filePath("cut.pdf"));
     pdf.PDFSetUnit(0);
     pdf.PDFBeginDoc();
     PdfLabelJob job;
+    Told told;
+    job.tell = told.teller();
     const QString nb = Win1252::sepCondition();
     QString comment;
     for (int k = 1; comment.size() < 1500; ++k)
@@ -338,8 +363,8 @@ TEST(PdfLabels, BlockTooTallEvenAtSizeOneIsWrittenCutAndCounted)
     double y = 100;
     PDF_Verif_Libelles(pdf, job, 9, 0, text, label, 0, 40, 20, 10, y);
     EXPECT_EQ(job.blocksCut, 1);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("La hauteur réservée aux libellés")));
+    ASSERT_EQ(told.texts.size(), 1);
+    EXPECT_TRUE(told.texts[0].startsWith(QStringLiteral("La hauteur réservée aux libellés")));
     EXPECT_FALSE(job.Annulation_Demandee);
     const QByteArray content = pdf.pageContent();
     const qsizetype written = content.count("%DEBUT_TEXT/%");
@@ -357,6 +382,6 @@ TEST(PdfLabels, BlockTooTallEvenAtSizeOneIsWrittenCutAndCounted)
     QString again = text;
     PDF_Verif_Libelles(pdf, job, 9, 0, text, again, 0, 40, 20, 10, y);
     EXPECT_EQ(job.blocksCut, 2);
-    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(told.texts.size(), 1);
     EXPECT_EQ(pdf.pageContent().count("(6A)"), 2);
 }

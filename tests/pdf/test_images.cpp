@@ -105,9 +105,9 @@ TEST(PdfImages, RefusalsShowTheirMessageAndPlaceNothing)
     QTemporaryDir dir;
     const QString path = dir.filePath("refus.pdf");
     MsgBoxResponder boxes;
-    int hidden = 0, shown = 0;
+    int told = 0;
     ZeltPDF pdf;
-    pdf.setProgressHooks({[&] { ++hidden; }, [&] { ++shown; }});
+    pdf.setTeller([&told](const ZeltPDF::Notice &) { ++told; });
     setUp(pdf, path);
     pdf.PDFBeginDoc();
 
@@ -152,17 +152,16 @@ TEST(PdfImages, RefusalsShowTheirMessageAndPlaceNothing)
         {"sans_extension", "Fichier image - OMBRIX", "Le fichier "},
     };
     for (const auto &r : refusals) {
-        boxes.clear();
+        const qsizetype before = pdf.notices().size();
         const QString file = r.file == "sans_extension" ? QStringLiteral("/tmp/sans_extension") : dir.filePath(r.file);
         pdf.PDFImage(file, 10, 10, 50, 0, QStringLiteral("http://example.org"));
-        ASSERT_EQ(boxes.boxes().size(), 1) << r.file.toStdString();
-        EXPECT_EQ(boxes.boxes()[0].title, r.title) << r.file.toStdString();
-        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(r.start)) << boxes.boxes()[0].text.toStdString();
-        EXPECT_EQ(boxes.boxes()[0].style, vbCritical);
+        ASSERT_EQ(pdf.notices().size(), before + 1) << r.file.toStdString();
+        EXPECT_EQ(pdf.notices().last().title, r.title) << r.file.toStdString();
+        EXPECT_TRUE(pdf.notices().last().text.startsWith(r.start)) << pdf.notices().last().text.toStdString();
     }
     EXPECT_EQ(pdf.imageCount(), 0);
-    EXPECT_EQ(hidden, 12);
-    EXPECT_EQ(shown, 12);
+    EXPECT_EQ(told, 12); // each handed to the caller, which shows it
+    EXPECT_TRUE(boxes.boxes().isEmpty()); // the writer shows none itself
     EXPECT_FALSE(pdf.pageContent().contains("Do Q"));
     EXPECT_FALSE(pdf.pageContent().contains("%DEBUT_LINK/%"));
     // 250 bytes or more is read: a valid JPEG padded inside a comment segment... the real one is.
@@ -174,9 +173,9 @@ TEST(PdfImages, RefusalsShowTheirMessageAndPlaceNothing)
     EXPECT_TRUE(qpdfCheckClean(path, &report)) << report.toStdString();
     EXPECT_EQ(ZeltPDF().PDFImageWidth(dir.filePath("bon.jpeg")), 64);
     EXPECT_EQ(ZeltPDF().PDFImageHeight(dir.filePath("bon.jpeg")), 48);
-    boxes.clear();
-    EXPECT_EQ(ZeltPDF().PDFImageWidth(dir.filePath("x.gif")), 0);
-    EXPECT_EQ(boxes.boxes().value(0).text,
+    ZeltPDF measure;
+    EXPECT_EQ(measure.PDFImageWidth(dir.filePath("x.gif")), 0);
+    EXPECT_EQ(measure.notices().value(0).text,
               "Image format not supported.\r\nOnly JPEG images are supported.\r\nImpossible to include image in PDF file.");
 }
 

@@ -209,10 +209,11 @@ TEST(PdfImages, PhotoThatIsNotAFileIsRefusedAtOnce)
     pdf.PDFLoadAfm(fontsFolder());
     pdf.PDFBeginDoc();
     for (const QString &file : {pipe, folder}) {
-        boxes.clear();
+        const qsizetype before = pdf.notices().size();
         pdf.PDFImage(file, 1, 1, 2, 2);
-        ASSERT_EQ(boxes.boxes().size(), 1) << file.toStdString();
-        EXPECT_EQ(boxes.boxes()[0].text.left(42), QStringLiteral("Le fichier image n'est pas au format JPEG."));
+        ASSERT_EQ(pdf.notices().size(), before + 1) << file.toStdString();
+        EXPECT_EQ(pdf.notices().last().text.left(42), QStringLiteral("Le fichier image n'est pas au format JPEG."));
     }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(pdf.imageCount(), 0);
 }

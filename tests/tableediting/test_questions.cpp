@@ -177,12 +177,13 @@ const std::vector<Question> &questions()
          "Le dossier ... contient déjà des fichiers qui portent le nom d'une carte de visite à créer ... Voulez-vous "
          "remplacer ces fichiers par les cartes de visite ?",
          "replaces files the program did not write with the cards", vbNo},
-        {"outputs/pdf/writer/PdfHelpers.cpp", "porte l'extension",
+        // The PDF writer's helpers word these questions and give them back; these calls ask them.
+        {"outputs/pdf/dialog/forms/frmExportPDF_Handlers.cpp", "return MsgBox(question",
          "Un de vos fichiers porte l'extension : ... Souhaitez-vous néanmoins continuer l'exportation ?",
          "goes on with the export", vbYes},
-        {"outputs/pdf/writer/PdfHelpers.cpp", "&declined", "... Voulez-vous néanmoins continuer la création du visagerie ?",
+        {"outputs/pdf/layouts/PdfBoxes.cpp", "return MsgBox(text", "... Voulez-vous néanmoins continuer la création du visagerie ?",
          "goes on with the PDF", vbYes},
-        {"outputs/pdf/furniture/PersonCardPdf.cpp", "warn(job, text", "... Voulez-vous néanmoins continuer la création du visagerie ?",
+        {"outputs/pdf/furniture/PersonCardPdf.cpp", "warn(job, pdfLabelHeightQuestion()", "... Voulez-vous néanmoins continuer la création du visagerie ?",
          "goes on with the card", vbYes},
         {"outputs/toolkit/LabelFitting.cpp", "labelHeightWarning()", "... Voulez-vous néanmoins continuer ?",
          "goes on printing", vbYes},

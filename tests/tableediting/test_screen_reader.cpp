@@ -86,6 +86,12 @@ protected:
             d->reject();
         });
         trigger(entry);
+        // A modal dialog was acted on inside `trigger`. The preferences are modeless: `trigger`
+        // returns once they are shown, and the wait's first look, posted before the command, came
+        // before them; its next look comes 10 ms later, which a window opened sooner (its second
+        // time in the process) has not reached yet. Waited for, with a bound.
+        for (int i = 0; i < 300 && !seen; ++i)
+            spin(10);
         EXPECT_TRUE(seen);
         window->close();
         window.reset();

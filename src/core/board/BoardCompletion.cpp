@@ -4,11 +4,11 @@
 #include "core/board/BoardDocument.h"
 #include "core/board/NewBoardBuild.h"
 #include "core/board/TagIndex.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix {
 
 namespace {
-
 class Completion {
 public:
     explicit Completion(QDomDocument &doc) : m_doc(doc), m_index(doc) {}
@@ -65,16 +65,15 @@ private:
     bool m_changed = false;
 };
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 void addLineBreakFlags(Completion &c, const char *family)
 {
-    const QString f = S(family);
-    if (c.present(f + S("Tri_SautLigne")))
+    const QString f = u(family);
+    if (c.present(f + u("Tri_SautLigne")))
         return;
-    QDomElement tris = c.first(f + S("Tris"));
+    QDomElement tris = c.first(f + u("Tris"));
     for (int i = 0; i < 3; ++i)
-        c.addAttr(tris, f + S("Tri_SautLigne"), f + S("TriValue_SautLigne"), S("0"));
+        c.addAttr(tris, f + u("Tri_SautLigne"), f + u("TriValue_SautLigne"), u("0"));
 }
 
 } // namespace
@@ -91,24 +90,24 @@ bool completeBoardDocumentWith(QDomDocument &doc, const std::function<std::optio
     Completion c(doc);
 
     // 1. Printer set-up (no number of copies, unlike a new board).
-    if (!c.present(S("PRINTConfiguration"))) {
+    if (!c.present(u("PRINTConfiguration"))) {
         const PrinterValues p = (printerIfNeeded ? printerIfNeeded() : std::nullopt).value_or(PrinterValues{});
-        QDomElement conf = c.add(c.first(S("PRINT")), S("PRINTConfiguration"));
-        c.add(conf, S("PRINTDeviceName"), p.deviceName);
-        c.add(conf, S("PRINTQuality"), p.quality);
-        c.add(conf, S("PRINTPaperSize"), p.paperSize);
+        QDomElement conf = c.add(c.first(u("PRINT")), u("PRINTConfiguration"));
+        c.add(conf, u("PRINTDeviceName"), p.deviceName);
+        c.add(conf, u("PRINTQuality"), p.quality);
+        c.add(conf, u("PRINTPaperSize"), p.paperSize);
     }
 
     // 2. Print fonts 4 and 5 (green, then blue). A board with fewer than three fonts gets the pair
     // again until it has five: one opening completes it (it gained a pair at each opening).
-    QDomElement options = c.first(S("PRINTOptions"));
-    for (int pair = 0; pair < 3 && !options.isNull() && !c.present(S("PRINTFont"), 4); ++pair) {
+    QDomElement options = c.first(u("PRINTOptions"));
+    for (int pair = 0; pair < 3 && !options.isNull() && !c.present(u("PRINTFont"), 4); ++pair) {
         for (const char *color : {"&H0000C000&", "&H00FF0000&"}) {
-            QDomElement font = c.addAttr(options, S("PRINTFont"), S("PRINTFontName"), S("Tahoma"));
-            c.add(font, S("PRINTFontSize"), S("14"));
-            c.add(font, S("PRINTFontBold"), S("0"));
-            c.add(font, S("PRINTFontItalic"), S("0"));
-            c.add(font, S("PRINTFontColor"), S(color));
+            QDomElement font = c.addAttr(options, u("PRINTFont"), u("PRINTFontName"), u("Tahoma"));
+            c.add(font, u("PRINTFontSize"), u("14"));
+            c.add(font, u("PRINTFontBold"), u("0"));
+            c.add(font, u("PRINTFontItalic"), u("0"));
+            c.add(font, u("PRINTFontColor"), u(color));
         }
     }
 
@@ -118,40 +117,40 @@ bool completeBoardDocumentWith(QDomDocument &doc, const std::function<std::optio
                             "PhotoDefaut_Checked_1", "PhotoDefaut_Colonne_1", "PhotoDefaut_Texte_1",
                             "PhotoDefaut_Checked_2", "PhotoDefaut_Colonne_2", "PhotoDefaut_Texte_2", "Search_DIR",
                             "Files_sorted"}) {
-        if (!c.present(S(tag)))
-            c.add(c.first(S("SEARCH_PIC")), S(tag));
+        if (!c.present(u(tag)))
+            c.add(c.first(u("SEARCH_PIC")), u(tag));
     }
 
     // 4. Value orders: one per column, and the PDF sort directions set to ascending. The orders go
     // into the first HIERARCHIE in document order. The group is added to the settings only when
     // they have none: a board without columns keeps an empty one, and each opening added another.
-    if (!c.present(S("HIERARCol"))) {
-        if (c.first(S("PARAMETRES")).firstChildElement(S("HIERARCHIE")).isNull())
-            c.add(c.first(S("PARAMETRES")), S("HIERARCHIE"));
-        const int count = c.first(S("COLONNES")).childNodes().count();
+    if (!c.present(u("HIERARCol"))) {
+        if (c.first(u("PARAMETRES")).firstChildElement(u("HIERARCHIE")).isNull())
+            c.add(c.first(u("PARAMETRES")), u("HIERARCHIE"));
+        const int count = c.first(u("COLONNES")).childNodes().count();
         for (int i = 0; i < count; ++i) {
-            c.add(c.first(S("HIERARCHIE")), S("HIERARCol"));
-            c.setAttr(S("HIERARCol"), i, S("HIERARValue"), QString());
+            c.add(c.first(u("HIERARCHIE")), u("HIERARCol"));
+            c.setAttr(u("HIERARCol"), i, u("HIERARValue"), QString());
         }
         for (int i = 0; i < 4; ++i)
-            c.setText(S("PDFTriOrdre"), i, S("0"));
+            c.setText(u("PDFTriOrdre"), i, u("0"));
     }
 
     // 5. Print comments, with the comment font size.
-    if (!c.present(S("PRINTCommentaires"))) {
-        QDomElement comm = c.add(c.first(S("PRINT")), S("PRINTCommentaires"));
-        c.add(comm, S("PRINTCommentaires_Position"), S("0"));
-        c.add(comm, S("PRINTCommentaires_Texte"));
-        c.add(comm, S("PRINTCommentaires_Alignment"), S("4"));
-        c.add(comm, S("PRINTCommentaires_SizeFont"), S("14"));
+    if (!c.present(u("PRINTCommentaires"))) {
+        QDomElement comm = c.add(c.first(u("PRINT")), u("PRINTCommentaires"));
+        c.add(comm, u("PRINTCommentaires_Position"), u("0"));
+        c.add(comm, u("PRINTCommentaires_Texte"));
+        c.add(comm, u("PRINTCommentaires_Alignment"), u("4"));
+        c.add(comm, u("PRINTCommentaires_SizeFont"), u("14"));
     }
 
     // 6. PDF comments.
-    if (!c.present(S("PDFCOMMENTAIRES"))) {
-        QDomElement comm = c.add(c.first(S("PDF")), S("PDFCOMMENTAIRES"));
-        c.add(comm, S("PDFCOMMENTAIRES_Position"), S("0"));
-        c.add(comm, S("PDFCOMMENTAIRES_Texte"));
-        c.add(comm, S("PDFCOMMENTAIRES_Alignment"), S("4"));
+    if (!c.present(u("PDFCOMMENTAIRES"))) {
+        QDomElement comm = c.add(c.first(u("PDF")), u("PDFCOMMENTAIRES"));
+        c.add(comm, u("PDFCOMMENTAIRES_Position"), u("0"));
+        c.add(comm, u("PDFCOMMENTAIRES_Texte"));
+        c.add(comm, u("PDFCOMMENTAIRES_Alignment"), u("4"));
     }
 
     // 7 to 9. New-line flags of sort levels 2 to 4, off.
@@ -161,36 +160,36 @@ bool completeBoardDocumentWith(QDomDocument &doc, const std::function<std::optio
 
     // 10. Colours of the PDF sort titles; the second one only when it is missing too, so that a
     // board that lost the first one does not gain a second copy of the other.
-    if (!c.present(S("PDFColorTitleTri1"))) {
-        QDomElement colors = c.first(S("PDFColors"));
-        c.add(colors, S("PDFColorTitleTri1"), S("&HC000&"));
-        if (!c.present(S("PDFColorTitleTri2")))
-            c.add(colors, S("PDFColorTitleTri2"), S("&HFF0000"));
+    if (!c.present(u("PDFColorTitleTri1"))) {
+        QDomElement colors = c.first(u("PDFColors"));
+        c.add(colors, u("PDFColorTitleTri1"), u("&HC000&"));
+        if (!c.present(u("PDFColorTitleTri2")))
+            c.add(colors, u("PDFColorTitleTri2"), u("&HFF0000"));
     }
 
     // 11 and 12. Header of landscape cells, shown.
-    if (!c.present(S("PDFBadgeEntete_AAfficher")))
-        c.add(c.first(S("PDFDisposition")), S("PDFBadgeEntete_AAfficher"), S("1"));
-    if (!c.present(S("PRINTBadgeEntete_AAfficher")))
-        c.add(c.first(S("PRINTDisposition")), S("PRINTBadgeEntete_AAfficher"), S("1"));
+    if (!c.present(u("PDFBadgeEntete_AAfficher")))
+        c.add(c.first(u("PDFDisposition")), u("PDFBadgeEntete_AAfficher"), u("1"));
+    if (!c.present(u("PRINTBadgeEntete_AAfficher")))
+        c.add(c.first(u("PRINTDisposition")), u("PRINTBadgeEntete_AAfficher"), u("1"));
 
     // 13. Mailing settings (date in the title on).
-    if (!c.present(S("EMAIL"))) {
-        QDomElement email = c.add(c.first(S("PARAMETRES")), S("EMAIL"));
-        c.add(email, S("EMAIL_colonne"), S("0"));
-        c.add(email, S("EMAIL_send"), S("0"));
-        c.add(email, S("EMAIL_exp"));
-        c.add(email, S("EMAIL_username"));
-        c.add(email, S("EMAIL_smtp"));
-        c.add(email, S("EMAIL_password"));
-        c.add(email, S("EMAIL_title"), S("Visagerie"));
-        c.add(email, S("EMAIL_body"), newboard::defaultEmailBody());
-        c.add(email, S("EMAIL_date"), S("1"));
+    if (!c.present(u("EMAIL"))) {
+        QDomElement email = c.add(c.first(u("PARAMETRES")), u("EMAIL"));
+        c.add(email, u("EMAIL_colonne"), u("0"));
+        c.add(email, u("EMAIL_send"), u("0"));
+        c.add(email, u("EMAIL_exp"));
+        c.add(email, u("EMAIL_username"));
+        c.add(email, u("EMAIL_smtp"));
+        c.add(email, u("EMAIL_password"));
+        c.add(email, u("EMAIL_title"), u("Visagerie"));
+        c.add(email, u("EMAIL_body"), newboard::defaultEmailBody());
+        c.add(email, u("EMAIL_date"), u("1"));
     }
 
     // 14. The date flag alone.
-    if (!c.present(S("EMAIL_date")))
-        c.add(c.first(S("EMAIL")), S("EMAIL_date"), S("1"));
+    if (!c.present(u("EMAIL_date")))
+        c.add(c.first(u("EMAIL")), u("EMAIL_date"), u("1"));
 
     return c.changed();
 }

@@ -1,29 +1,28 @@
 #include "photos/capture/Acquisition.h"
 
 #include "platform/boxes/MsgBox.h"
+#include "platform/xml/Utf8.h"
 
 namespace ombrix::photos::capture {
 
 using namespace ombrix::capture;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 QString withReason(const QString &text, const QString &reason)
 {
-    return reason.isEmpty() ? text : text + S("\n\n") + reason;
+    return reason.isEmpty() ? text : text + u("\n\n") + reason;
 }
 } // namespace
 
 QString endOfLoadQuestion(bool automatic)
 {
-    return S("Le chargement ") + (automatic ? S("et la sauvegarde ") : QString()) + S("des photos sélectionnées ")
-           + (automatic ? S("sont terminés.") : S("est terminé.")) + S("\nVoulez-vous retoucher les images chargées ?");
+    return u("Le chargement ") + (automatic ? u("et la sauvegarde ") : QString()) + u("des photos sélectionnées ")
+           + (automatic ? u("sont terminés.") : u("est terminé.")) + u("\nVoulez-vous retoucher les images chargées ?");
 }
 
 QString noSourceMessage()
 {
-    return S("Aucun scanner ni appareil photo n'a été détecté.\nVeuillez vérifier qu'un scanner ou un appareil photo pris "
+    return u("Aucun scanner ni appareil photo n'a été détecté.\nVeuillez vérifier qu'un scanner ou un appareil photo pris "
              "en charge est correctement\ninstallé, sous tension et connecté.");
 }
 
@@ -31,10 +30,10 @@ void chooseScanSource(ScannerSource &source)
 {
     switch (source.chooseSource()) {
     case SourceChoice::Error:
-        MsgBox(withReason(S("Une erreur twain est survenue !"), source.errorText()), vbOKOnly);
+        MsgBox(withReason(u("Une erreur twain est survenue !"), source.errorText()), vbOKOnly);
         break;
     case SourceChoice::NoDevice:
-        MsgBox(noSourceMessage(), vbInformation, S("OMBRIX - Source TWAIN"));
+        MsgBox(noSourceMessage(), vbInformation, u("OMBRIX - Source TWAIN"));
         break;
     default:
         break;
@@ -44,16 +43,16 @@ void chooseScanSource(ScannerSource &source)
 AcquisitionResult acquireImages(ScannerSource &source, const AcquisitionWindow &w)
 {
     AcquisitionResult r;
-    const QString title = S("OMBRIX - Source TWAIN");
+    const QString title = u("OMBRIX - Source TWAIN");
     if (!source.open()) {
-        MsgBox(withReason(S("Impossible d'ouvrir la source de données.\nVérifiez que celle-ci est bien connectée et sous "
+        MsgBox(withReason(u("Impossible d'ouvrir la source de données.\nVérifiez que celle-ci est bien connectée et sous "
                             "tension,\net que vous avez bien sélectionné la source adéquate."),
                           source.errorText()),
                vbInformation, title);
         return r;
     }
     if (!source.prepare()) {
-        MsgBox(withReason(S("Impossible d'initier le transfert.\nVérifiez que la source TWAIN est bien connectée et sous "
+        MsgBox(withReason(u("Impossible d'initier le transfert.\nVérifiez que la source TWAIN est bien connectée et sous "
                             "tension,\net que vous avez bien sélectionné la source adéquate."),
                           source.errorText()),
                vbInformation, title);
@@ -110,11 +109,11 @@ AcquisitionResult acquireImages(ScannerSource &source, const AcquisitionWindow &
         return r;
     }
     if (source.endReason() == ScanEnd::DeviceError)
-        MsgBox(S("L'appareil a signalé une erreur pendant le chargement :\n") + source.errorText()
-                   + S("\nLes photos reçues avant l'erreur sont conservées."),
+        MsgBox(u("L'appareil a signalé une erreur pendant le chargement :\n") + source.errorText()
+                   + u("\nLes photos reçues avant l'erreur sont conservées."),
                vbCritical, title);
     r.end = AcquisitionEnd::Finished;
-    r.retouch = MsgBox(endOfLoadQuestion(w.automatic()), vbYesNo | vbInformation | vbDefaultButton1, S("OMBRIX - Fin chargement photos"))
+    r.retouch = MsgBox(endOfLoadQuestion(w.automatic()), vbYesNo | vbInformation | vbDefaultButton1, u("OMBRIX - Fin chargement photos"))
                 == vbYes;
     source.close();
     return r;
@@ -125,8 +124,8 @@ QImage turnImage(const QImage &image, int direction)
     const QImage turned =
         image.isNull() ? QImage() : turnQuarter(image, direction == 3 ? QuarterTurn::Left : QuarterTurn::Right);
     if (turned.isNull())
-        MsgBox(S("La rotation de l'image est impossible.\nAvez-vous bien chargé une image ?"), vbInformation,
-               S("OMBRIX - Echec rotation image"));
+        MsgBox(u("La rotation de l'image est impossible.\nAvez-vous bien chargé une image ?"), vbInformation,
+               u("OMBRIX - Echec rotation image"));
     return turned;
 }
 

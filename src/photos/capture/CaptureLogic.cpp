@@ -9,6 +9,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/files/IniFile.h"
 #include "platform/desktop/VbError.h"
+#include "platform/xml/Utf8.h"
 
 #include <QCollator>
 #include <QDir>
@@ -19,7 +20,6 @@
 namespace ombrix::photos::capture {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 const QChar kNbsp(0x00A0);
 
 QString propre(QString text)
@@ -161,7 +161,7 @@ int PersonWalk::personOf(const QString &name, const QString &first) const
     return found;
 }
 
-QString listEnd() { return S("Vous êtes arrivés à la fin de votre liste de personnes."); }
+QString listEnd() { return u("Vous êtes arrivés à la fin de votre liste de personnes."); }
 
 QString photoFileName(const QString &folder, const QString &nameBox, const QString &firstBox, QString *refusal)
 {
@@ -174,7 +174,7 @@ QString photoFileName(const QString &folder, const QString &nameBox, const QStri
     // "." and ".." name folders, not files; a name made of dots only is refused too.
     if (base.isEmpty() || base.count(QLatin1Char('.')) == base.size()) {
         if (refusal)
-            *refusal = S("Le nom « %1 » ne peut pas servir de nom de fichier.").arg((nameBox + QLatin1Char(' ') + firstBox).trimmed());
+            *refusal = u("Le nom « %1 » ne peut pas servir de nom de fichier.").arg((nameBox + QLatin1Char(' ') + firstBox).trimmed());
         return QString();
     }
     QString dir = folder;
@@ -195,7 +195,7 @@ void saveJpeg(const QImage &picture, const QString &path, int sliderCode)
     photo::cDIBSection section;
     section.CreateFromPicture(picture);
     if (!section.hDib())
-        throw VbError(7, S("Mémoire insuffisante"));
+        throw VbError(7, u("Mémoire insuffisante"));
     photo::SaveDIB_to_JPG(section, path, jpegQuality(sliderCode));
 }
 
@@ -264,7 +264,7 @@ QString personPhotoFile(const QString &folder, const QString &nameBox, const QSt
             return candidate;
     }
     if (refusal)
-        *refusal = S("Aucun nom de fichier libre n'a été trouvé pour la photo de « %1 » dans ce dossier.")
+        *refusal = u("Aucun nom de fichier libre n'a été trouvé pour la photo de « %1 » dans ce dossier.")
                        .arg((nameBox + QLatin1Char(' ') + firstBox).trimmed());
     return QString();
 }
@@ -326,8 +326,8 @@ SearchPicOptions searchOptions(const QString &folder, int precision, int precisi
 
 QString removalQuestion(const QString &folder)
 {
-    return S("Le dossier :\n") + folder.trimmed() + S("\n contient des fichiers.\nVoulez-vous tout de même supprimer ce dossier ?\n")
-           + S("ATTENTION ! cette action est irréversible.");
+    return u("Le dossier :\n") + folder.trimmed() + u("\n contient des fichiers.\nVoulez-vous tout de même supprimer ce dossier ?\n")
+           + u("ATTENTION ! cette action est irréversible.");
 }
 
 } // namespace ombrix::photos::capture

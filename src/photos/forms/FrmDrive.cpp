@@ -15,6 +15,7 @@
 #include "platform/desktop/Shell.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
 #include "platform/access/KeyboardAccess.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ QStringList photoPatterns()
 FrmDrive::FrmDrive(const PhotoDialogContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
 {
     setObjectName(photoDialogName());
-    setWindowTitle(S("Sélection et retouche de la photographie"));
+    setWindowTitle(u("Sélection et retouche de la photographie"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     build();
 }
@@ -82,19 +83,19 @@ void FrmDrive::build()
     m_lists = new DriveFolderFiles(this, photoPatterns());
     m_lists->fileList()->setObjectName(QStringLiteral("flbOmbrix"));
     auto *driveRow = new QHBoxLayout;
-    driveRow->addWidget(new QLabel(S("Sélectionnez le lecteur où sont situées les photographies :"), this));
+    driveRow->addWidget(new QLabel(u("Sélectionnez le lecteur où sont situées les photographies :"), this));
     driveRow->addWidget(m_lists->driveList(), 1);
     top->addLayout(driveRow);
     sstRedrawPic = new QTabWidget(this);
     sstRedrawPic->setObjectName(QStringLiteral("sstRedrawPic"));
-    sstRedrawPic->addTab(buildSelectionTab(), S("Sélection de la photographie"));
-    sstRedrawPic->addTab(buildRetouchTab(), S("Retouche de la photographie"));
+    sstRedrawPic->addTab(buildSelectionTab(), u("Sélection de la photographie"));
+    sstRedrawPic->addTab(buildRetouchTab(), u("Retouche de la photographie"));
     top->addWidget(sstRedrawPic);
 
     connect(m_lists, &DriveFolderFiles::pathChanged, this, [this] { dibOmbrix_Change(); });
     m_lists->setUnavailableDriveMessage([](const QString &drive) {
-        MsgBox(S("Le périphérique ") + drive + S(" est indisponible.") + crLf() + S("Veuillez choisir un autre lecteur."),
-               vbInformation, S("Ombrix - Périphérique indisponible"));
+        MsgBox(u("Le périphérique ") + drive + u(" est indisponible.") + crLf() + u("Veuillez choisir un autre lecteur."),
+               vbInformation, u("Ombrix - Périphérique indisponible"));
     });
     // The list taken by Tab makes its first entry current: the user has chosen nothing yet, and a
     // preview (of a file that may not be readable) is not loaded for it.
@@ -131,9 +132,9 @@ void FrmDrive::saveBoard()
         return;
     QString error;
     if (!m_ctx.persons->board().saveFile(&error) && !m_ctx.persons->board().Fichier_Courant().isEmpty())
-        MsgBox(S("Le visagerie n'a pas pu être enregistré dans le fichier ") + m_ctx.persons->board().Fichier_Courant()
+        MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + m_ctx.persons->board().Fichier_Courant()
                    + QStringLiteral(" : ") + error,
-               vbExclamation, S("Ombrix - Enregistrement"));
+               vbExclamation, u("Ombrix - Enregistrement"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -239,9 +240,9 @@ void FrmDrive::Charger_Photo()
     if (loaded.picture.isNull()) {
         // Said in the preview, where the picture would be, and to a screen reader: a box would take
         // the focus from the list the user walks, for a file merely passed over.
-        lblPixelsPic->setText(S("Photographie illisible"));
+        lblPixelsPic->setText(u("Photographie illisible"));
         lblPixelsPic->setToolTip(loaded.error);
-        KeyboardAccess::announce(S("Photographie illisible : ") + loaded.error);
+        KeyboardAccess::announce(u("Photographie illisible : ") + loaded.error);
         return;
     }
     lblPixelsPic->setToolTip(QString());
@@ -320,12 +321,12 @@ void FrmDrive::cmdKill_Click()
     const QString path = m_lists->filePath(entry).trimmed();
     if (!FileExists(path))
         return;
-    if (MsgBox(trashQuestion(path), vbYesNo + vbQuestion + vbDefaultButton2, S("Ombrix - Supprimer photo")) != vbYes)
+    if (MsgBox(trashQuestion(path), vbYesNo + vbQuestion + vbDefaultButton2, u("Ombrix - Supprimer photo")) != vbYes)
         return;
     QString error;
     if (!Shell::moveToTrash(path, &error)) {
-        MsgBox(S("La photographie ") + path + S(" n'a pas pu être mise à la corbeille : ") + error, vbExclamation,
-               S("Ombrix - Supprimer photo"));
+        MsgBox(u("La photographie ") + path + u(" n'a pas pu être mise à la corbeille : ") + error, vbExclamation,
+               u("Ombrix - Supprimer photo"));
         return;
     }
     m_loading = true;

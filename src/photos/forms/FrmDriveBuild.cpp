@@ -5,6 +5,7 @@
 #include "photos/forms/FrmDriveShared.h"
 #include "photos/forms/PhotoBox.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,20 +32,20 @@ QWidget *FrmDrive::buildSelectionTab()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(S("Répertoire :"), page), 0, 0);
-    grid->addWidget(new QLabel(S("Fichiers images (*.jpg; *.bmp; *.gif) :"), page), 0, 1);
+    grid->addWidget(new QLabel(u("Répertoire :"), page), 0, 0);
+    grid->addWidget(new QLabel(u("Fichiers images (*.jpg; *.bmp; *.gif) :"), page), 0, 1);
     m_lists->folderList()->setParent(page);
     m_lists->fileList()->setParent(page);
     grid->addWidget(m_lists->folderList(), 1, 0);
     grid->addWidget(m_lists->fileList(), 1, 1);
-    grid->addWidget(new QLabel(S("Nom du fichier image sélectionné :"), page), 2, 0, 1, 2);
+    grid->addWidget(new QLabel(u("Nom du fichier image sélectionné :"), page), 2, 0, 1, 2);
     txtDir = new QLineEdit(page);
     txtDir->setObjectName(QStringLiteral("txtDir"));
     grid->addWidget(txtDir, 3, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
-    cmdOK = new QPushButton(S("Copier référence image vers grille"), page);
-    cmdSuppr = new QPushButton(S("Supprimer référence image "), page);
-    cmdKill = new QPushButton(S("Supprimer photo"), page);
+    cmdOK = new QPushButton(u("Copier référence image vers grille"), page);
+    cmdSuppr = new QPushButton(u("Supprimer référence image "), page);
+    cmdKill = new QPushButton(u("Supprimer photo"), page);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdSuppr->setObjectName(QStringLiteral("cmdSuppr"));
     cmdKill->setObjectName(QStringLiteral("cmdKill"));
@@ -69,26 +70,26 @@ QWidget *FrmDrive::buildRetouchTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
 
-    auto *photos = new QGroupBox(S("Visualisation des photographies : "), page);
+    auto *photos = new QGroupBox(u("Visualisation des photographies : "), page);
     auto *pl = new QGridLayout(photos);
-    pl->addWidget(new QLabel(S("Sélectionnez sur la photographie originale : "), photos), 0, 0);
-    pl->addWidget(new QLabel(S("Photographie modifiée après sélection : "), photos), 0, 1);
+    pl->addWidget(new QLabel(u("Sélectionnez sur la photographie originale : "), photos), 0, 0);
+    pl->addWidget(new QLabel(u("Photographie modifiée après sélection : "), photos), 0, 1);
     for (int i = 0; i < 2; ++i) {
         picPhoto[i] = new PhotoBox(photos);
         picPhoto[i]->setObjectName(QStringLiteral("picPhoto(%1)").arg(i));
         pl->addWidget(picPhoto[i], 1, i);
     }
-    picPhoto[0]->setToolTip(S("Sélectionner à l'aide de la souris (bouton gauche enfoncée) la zone à recadrer"));
+    picPhoto[0]->setToolTip(u("Sélectionner à l'aide de la souris (bouton gauche enfoncée) la zone à recadrer"));
     grid->addWidget(photos, 0, 0);
 
-    fraFormat = new QGroupBox(S("Enregistrer image : "), page);
+    fraFormat = new QGroupBox(u("Enregistrer image : "), page);
     fraFormat->setObjectName(QStringLiteral("fraFormat"));
     auto *fl = new QVBoxLayout(fraFormat);
-    fl->addWidget(new QLabel(S("Format de l'image :"), fraFormat));
+    fl->addWidget(new QLabel(u("Format de l'image :"), fraFormat));
     auto *formats = new QButtonGroup(this);
     const char *formatTexts[] = {"*.bmp", "*.jpg", "*.gif"};
     for (int i = 0; i < 3; ++i) {
-        optFormat[i] = new QRadioButton(S(formatTexts[i]), fraFormat);
+        optFormat[i] = new QRadioButton(u(formatTexts[i]), fraFormat);
         formats->addButton(optFormat[i], i);
         fl->addWidget(optFormat[i]);
     }
@@ -99,7 +100,7 @@ QWidget *FrmDrive::buildRetouchTab()
         optFormat_Click(id);
     });
     fl->addStretch(1);
-    cmdSauve = new QPushButton(S("Enregistrer photo"), fraFormat);
+    cmdSauve = new QPushButton(u("Enregistrer photo"), fraFormat);
     QFont bold = cmdSauve->font();
     bold.setBold(true);
     cmdSauve->setFont(bold);
@@ -113,17 +114,17 @@ QWidget *FrmDrive::buildRetouchTab()
     grid->addWidget(fraFormat, 0, 1);
     connect(cmdSauve, &QPushButton::clicked, this, &FrmDrive::cmdSauve_Click);
 
-    auto *work = new QGroupBox(S("Traitement de la photographie :"), page);
+    auto *work = new QGroupBox(u("Traitement de la photographie :"), page);
     auto *wl = new QHBoxLayout(work);
     auto *rot = new QVBoxLayout;
-    rot->addWidget(new QLabel(S("Rotation de l'image :"), work));
+    rot->addWidget(new QLabel(u("Rotation de l'image :"), work));
     auto *rotButtons = new QHBoxLayout;
     cmdRotGauche = new QToolButton(work);
     cmdRotDroite = new QToolButton(work);
-    cmdRotGauche->setText(S("↶ 90°"));
-    cmdRotDroite->setText(S("↷ 90°"));
-    cmdRotGauche->setToolTip(S("Rotation de 90° vers la gauche"));
-    cmdRotDroite->setToolTip(S("Rotation de 90° vers la droite"));
+    cmdRotGauche->setText(u("↶ 90°"));
+    cmdRotDroite->setText(u("↷ 90°"));
+    cmdRotGauche->setToolTip(u("Rotation de 90° vers la gauche"));
+    cmdRotDroite->setToolTip(u("Rotation de 90° vers la droite"));
     rotButtons->addWidget(cmdRotGauche);
     rotButtons->addWidget(cmdRotDroite);
     rot->addLayout(rotButtons);
@@ -132,9 +133,9 @@ QWidget *FrmDrive::buildRetouchTab()
     connect(cmdRotDroite, &QToolButton::clicked, this, &FrmDrive::cmdRotDroite_Click);
 
     auto *colours = new QVBoxLayout;
-    colours->addWidget(new QLabel(S("Couleurs de l'image :"), work));
-    optColor[0] = new QRadioButton(S("en couleur"), work);
-    optColor[1] = new QRadioButton(S("en niveau de gris"), work);
+    colours->addWidget(new QLabel(u("Couleurs de l'image :"), work));
+    optColor[0] = new QRadioButton(u("en couleur"), work);
+    optColor[1] = new QRadioButton(u("en niveau de gris"), work);
     optColor[0]->setChecked(true);
     auto *colourGroup = new QButtonGroup(this);
     colourGroup->addButton(optColor[0], 0);
@@ -145,7 +146,7 @@ QWidget *FrmDrive::buildRetouchTab()
     connect(colourGroup, &QButtonGroup::idClicked, this, &FrmDrive::optColor_Click);
 
     auto *size = new QVBoxLayout;
-    size->addWidget(new QLabel(S("Dimensions de l'image modifiée :"), work));
+    size->addWidget(new QLabel(u("Dimensions de l'image modifiée :"), work));
     sldDimPic = new QSlider(Qt::Horizontal, work);
     sldDimPic->setRange(10, 100);
     sldDimPic->setValue(100);
@@ -160,7 +161,7 @@ QWidget *FrmDrive::buildRetouchTab()
     wl->addLayout(size, 1);
     connect(sldDimPic, &QSlider::valueChanged, this, &FrmDrive::sldDimPic_Change);
 
-    cmdReset = new QPushButton(S("Annuler modifications"), work);
+    cmdReset = new QPushButton(u("Annuler modifications"), work);
     cmdReset->setAutoDefault(false);
     wl->addWidget(cmdReset);
     connect(cmdReset, &QPushButton::clicked, this, &FrmDrive::cmdReset_Click);

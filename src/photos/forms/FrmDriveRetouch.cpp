@@ -9,6 +9,7 @@
 #include "platform/jobs/ProgramJob.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -144,11 +145,11 @@ void FrmDrive::cmdSauve_Click()
 {
     if (!picPhoto[0]->hasPicture())
         return;
-    const QString question = S("Attention ! Avant de sauvegarder cette photographie modifiée,") + crLf()
-                             + S("pensez à changer le nom du fichier si vous ne voulez pas") + crLf()
-                             + S("écraser le fichier précédent.") + crLf() + crLf()
-                             + S("Voulez-vous sauvegarder maintenant cette nouvelle photographie ?");
-    if (MsgBox(question, vbYesNo + vbInformation + vbDefaultButton2, S("Enregistrer photographie")) != vbYes)
+    const QString question = u("Attention ! Avant de sauvegarder cette photographie modifiée,") + crLf()
+                             + u("pensez à changer le nom du fichier si vous ne voulez pas") + crLf()
+                             + u("écraser le fichier précédent.") + crLf() + crLf()
+                             + u("Voulez-vous sauvegarder maintenant cette nouvelle photographie ?");
+    if (MsgBox(question, vbYesNo + vbInformation + vbDefaultButton2, u("Enregistrer photographie")) != vbYes)
         return;
     RetouchSaveRequest request;
     request.fullPhoto = m_fullPhoto;
@@ -178,7 +179,7 @@ void FrmDrive::cmdSauve_Click()
     }
     pgbDrive->setValue(pgbDrive->minimum());
     if (!result.refusal.isEmpty()) {
-        MsgBox(result.refusal, vbInformation, S("Enregistrer photographie"));
+        MsgBox(result.refusal, vbInformation, u("Enregistrer photographie"));
         return;
     }
     if (!result.written())

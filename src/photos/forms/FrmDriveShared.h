@@ -2,6 +2,7 @@
 // What the parts of the photo dialog share: its texts' line break, the busy pointer, the place of
 // a preview in its square.
 #include "photos/picture/ImagePrimitives.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QRectF>
@@ -9,7 +10,6 @@
 
 namespace ombrix::photos::drive {
 
-inline QString S(const char *s) { return QString::fromUtf8(s); }
 inline QString crLf() { return QStringLiteral("\r\n"); }
 
 // A preview's place in its square, from the dialog's photo-frame coordinates.

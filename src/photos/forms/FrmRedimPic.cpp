@@ -10,6 +10,7 @@
 #include "platform/access/KeyboardAccess.h"
 #include "platform/access/QuietOpening.h"
 #include "photos/forms/FrmDriveShared.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +33,6 @@
 namespace ombrix::photos {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
 FrmRedimPic::FrmRedimPic(const BatchDialogContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
@@ -41,7 +41,7 @@ FrmRedimPic::FrmRedimPic(const BatchDialogContext &context, QWidget *parent) : Q
     // heard as its name, then its first field.
     const KeyboardAccess::QuietFill quiet;
     setObjectName(QStringLiteral("frmRedimPic"));
-    setWindowTitle(S("Traitement par lot des photographies"));
+    setWindowTitle(u("Traitement par lot des photographies"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     build();
     Form_Load();
@@ -49,17 +49,17 @@ FrmRedimPic::FrmRedimPic(const BatchDialogContext &context, QWidget *parent) : Q
 
 void FrmRedimPic::build()
 {
-    fraTraitement = new QGroupBox(S("Traiter les fichiers : "), this);
-    optSourceFile[0] = new QRadioButton(S("de la colonne 'Répertoire photographie'"), fraTraitement);
-    optSourceFile[1] = new QRadioButton(S("d'un répertoire particulier"), fraTraitement);
+    fraTraitement = new QGroupBox(u("Traiter les fichiers : "), this);
+    optSourceFile[0] = new QRadioButton(u("de la colonne 'Répertoire photographie'"), fraTraitement);
+    optSourceFile[1] = new QRadioButton(u("d'un répertoire particulier"), fraTraitement);
     auto *g = new QGridLayout(fraTraitement);
     g->addWidget(optSourceFile[0], 0, 0, 1, 3);
     g->addWidget(optSourceFile[1], 1, 0, 1, 3);
     const char *boxes[] = {"Source :", "Destination :"};
     for (int i = 0; i < 2; ++i) {
-        lblTraitement[i] = new QLabel(S(boxes[i]), fraTraitement);
+        lblTraitement[i] = new QLabel(u(boxes[i]), fraTraitement);
         txtTraitement[i] = new QLineEdit(fraTraitement);
-        cmdParcourir[i] = new QPushButton(S("Parcourir ..."), fraTraitement);
+        cmdParcourir[i] = new QPushButton(u("Parcourir ..."), fraTraitement);
         lblTraitement[i]->setBuddy(txtTraitement[i]);
         g->addWidget(lblTraitement[i], 2 + i, 0);
         g->addWidget(txtTraitement[i], 2 + i, 1);
@@ -68,15 +68,15 @@ void FrmRedimPic::build()
         connect(txtTraitement[i], &QLineEdit::textChanged, this, [this, i] { txtTraitement_Change(i); });
         connect(cmdParcourir[i], &QPushButton::clicked, this, [this, i] { cmdParcourir_Click(i); });
     }
-    chkTraitement = new QCheckBox(S("Identique à la source"), fraTraitement);
-    chkTraitement->setToolTip(S("Replacer les fichiers traités dans le dossier origine"));
+    chkTraitement = new QCheckBox(u("Identique à la source"), fraTraitement);
+    chkTraitement->setToolTip(u("Replacer les fichiers traités dans le dossier origine"));
     g->addWidget(chkTraitement, 4, 1, 1, 2);
     g->setColumnStretch(1, 1);
     connect(chkTraitement, &QCheckBox::clicked, this, &FrmRedimPic::chkTraitement_Click);
 
-    Frame1 = new QGroupBox(S("Dénomination de fichier "), this);
+    Frame1 = new QGroupBox(u("Dénomination de fichier "), this);
     auto *n = new QGridLayout(Frame1);
-    chkDenom = new QCheckBox(S("Renommer les fichiers"), Frame1);
+    chkDenom = new QCheckBox(u("Renommer les fichiers"), Frame1);
     n->addWidget(chkDenom, 0, 0, 1, 5);
     const char *caseTexts[] = {"inchangée", "tout en minuscules", "tout en majuscules"};
     for (int p = 0; p < 3; ++p) {
@@ -84,10 +84,10 @@ void FrmRedimPic::build()
         cboDenom[p]->setSizeAdjustPolicy(QComboBox::AdjustToContents); // its longest entry shown whole
         txtSaisieLibre[p] = new QLineEdit(Frame1);
         txtSaisieLibre[p]->hide();
-        fraCasse[p] = new QGroupBox(S("Choix de la casse"), Frame1);
+        fraCasse[p] = new QGroupBox(u("Choix de la casse"), Frame1);
         auto *cv = new QVBoxLayout(fraCasse[p]);
         for (int c = 0; c < 3; ++c) {
-            optCasse[3 * p + c] = new QRadioButton(S(caseTexts[c]), fraCasse[p]);
+            optCasse[3 * p + c] = new QRadioButton(u(caseTexts[c]), fraCasse[p]);
             cv->addWidget(optCasse[3 * p + c]);
             connect(optCasse[3 * p + c], &QRadioButton::toggled, this, [this](bool on) {
                 if (on)
@@ -97,10 +97,10 @@ void FrmRedimPic::build()
         optCasse[3 * p]->setChecked(true);
         // Three lists and three groups side by side: each is named for screen readers by the part of
         // the name it sets (their captions alone are the same three times, the lists have none).
-        const QString part = S("partie %1 du nom").arg(p + 1);
-        cboDenom[p]->setAccessibleName(S("Contenu de la ") + part);
-        txtSaisieLibre[p]->setAccessibleName(S("Texte de la ") + part);
-        fraCasse[p]->setAccessibleName(S("Choix de la casse de la ") + part);
+        const QString part = u("partie %1 du nom").arg(p + 1);
+        cboDenom[p]->setAccessibleName(u("Contenu de la ") + part);
+        txtSaisieLibre[p]->setAccessibleName(u("Texte de la ") + part);
+        fraCasse[p]->setAccessibleName(u("Choix de la casse de la ") + part);
         n->addWidget(cboDenom[p], 1, 2 * p);
         n->addWidget(txtSaisieLibre[p], 2, 2 * p);
         n->addWidget(fraCasse[p], 3, 2 * p);
@@ -113,10 +113,10 @@ void FrmRedimPic::build()
         lblPlus[i] = new QLabel(QStringLiteral("+"), Frame1);
         n->addWidget(lblPlus[i], 1, 2 * i + 1);
     }
-    lblExemple = new QLabel(S("Exemple : "), Frame1);
+    lblExemple = new QLabel(u("Exemple : "), Frame1);
     lblDenomExemple = new QLabel(Frame1);
     lblDenomExemple->setTextFormat(Qt::PlainText);
-    lblNum = new QLabel(S("Numéro de début de série :"), Frame1);
+    lblNum = new QLabel(u("Numéro de début de série :"), Frame1);
     txtNum = new QLineEdit(Frame1);
     txtNum->setMaximumWidth(90);
     auto *ex = new QHBoxLayout;
@@ -131,29 +131,29 @@ void FrmRedimPic::build()
     connect(chkDenom, &QCheckBox::toggled, this, &FrmRedimPic::chkDenom_Click);
     connect(txtNum, &QLineEdit::textChanged, this, &FrmRedimPic::refreshExample);
 
-    Frame2 = new QGroupBox(S("Taille de l'image "), this);
+    Frame2 = new QGroupBox(u("Taille de l'image "), this);
     auto *t = new QGridLayout(Frame2);
-    chkTaille = new QCheckBox(S("Redimensionner les images"), Frame2);
+    chkTaille = new QCheckBox(u("Redimensionner les images"), Frame2);
     t->addWidget(chkTaille, 0, 0, 1, 4);
-    lblTaille[4] = new QLabel(S("Garder les proportions suivant : "), Frame2);
-    optTaille[0] = new QRadioButton(S("la largeur"), Frame2);
-    optTaille[1] = new QRadioButton(S("la hauteur"), Frame2);
+    lblTaille[4] = new QLabel(u("Garder les proportions suivant : "), Frame2);
+    optTaille[0] = new QRadioButton(u("la largeur"), Frame2);
+    optTaille[1] = new QRadioButton(u("la hauteur"), Frame2);
     optTaille[0]->setChecked(true);
     t->addWidget(lblTaille[4], 1, 0);
     t->addWidget(optTaille[0], 1, 1);
     t->addWidget(optTaille[1], 1, 2);
     const char *sizeTexts[] = {"Largeur (en pixels) :", "Hauteur (en pixels) :", "Poids maximal (en koctets) :"};
     for (int i = 0; i < 3; ++i) {
-        lblTaille[i] = new QLabel(S(sizeTexts[i]), Frame2);
+        lblTaille[i] = new QLabel(u(sizeTexts[i]), Frame2);
         txtTaille[i] = new QLineEdit(Frame2);
         txtTaille[i]->setMaximumWidth(90);
         lblTaille[i]->setBuddy(txtTaille[i]);
         t->addWidget(lblTaille[i], 2 + i, 0);
         t->addWidget(txtTaille[i], 2 + i, 1);
     }
-    txtTaille[0]->setToolTip(S("Si vide pas de modification"));
-    txtTaille[1]->setToolTip(S("Si vide pas de modification"));
-    lblTaille[3] = new QLabel(S("Compression :"), Frame2);
+    txtTaille[0]->setToolTip(u("Si vide pas de modification"));
+    txtTaille[1]->setToolTip(u("Si vide pas de modification"));
+    lblTaille[3] = new QLabel(u("Compression :"), Frame2);
     sldCompression = new QSlider(Qt::Horizontal, Frame2);
     sldCompression->setRange(10, 100);
     sldCompression->setTickInterval(10);
@@ -167,8 +167,8 @@ void FrmRedimPic::build()
 
     pgbRedimPic = new QProgressBar(this);
     pgbRedimPic->setTextVisible(false);
-    cmdOK = new QPushButton(S("OK"), this);
-    cmdCancel = new QPushButton(S("Fermer"), this);
+    cmdOK = new QPushButton(u("OK"), this);
+    cmdCancel = new QPushButton(u("Fermer"), this);
     connect(cmdOK, &QPushButton::clicked, this, &FrmRedimPic::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmRedimPic::reject);
 
@@ -250,7 +250,7 @@ void FrmRedimPic::refreshExample()
     lblDenomExemple->setVisible(true);
     // The example follows the user's choices in the naming frame, where nothing takes it as a focus:
     // a screen reader is told of each change there.
-    lblDenomExemple->setAccessibleName(KeyboardAccess::nameFromLabel(lblExemple->text()) + S(" : ") + example);
+    lblDenomExemple->setAccessibleName(KeyboardAccess::nameFromLabel(lblExemple->text()) + u(" : ") + example);
     if (changed && Frame1->isAncestorOf(QApplication::focusWidget()))
         KeyboardAccess::announce(lblDenomExemple->accessibleName());
 }
@@ -280,9 +280,9 @@ void FrmRedimPic::chkTraitement_Click()
 {
     const bool same = chkTraitement->isChecked();
     if (same) {
-        MsgBox(S("En choisissant cette option, les fichiers traités auront le même nom\r\n"
+        MsgBox(u("En choisissant cette option, les fichiers traités auront le même nom\r\n"
                  "et le même répertoire que les fichiers sources. Ceux-ci seront donc écrasés."),
-               vbInformation, S("OMBRIX - Répertoire de sauvegarde"));
+               vbInformation, u("OMBRIX - Répertoire de sauvegarde"));
         chkDenom->setChecked(false);
         txtTraitement[1]->setText(txtTraitement[0]->text());
     }
@@ -340,10 +340,10 @@ void FrmRedimPic::cmdOK_Click()
     const QList<BatchFile> files = s.fromFolder ? folderPhotoList(s.sourceFolder) : m_lstRedimPic;
     switch (checkBatch(s, files)) {
     case BatchCheck::NeedDestination:
-        failCheck(S("Vous devez choisir un dossier de destination."), txtTraitement[1]);
+        failCheck(u("Vous devez choisir un dossier de destination."), txtTraitement[1]);
         return;
     case BatchCheck::NeedSource:
-        failCheck(S("Vous devez choisir un dossier source."), txtTraitement[0]);
+        failCheck(u("Vous devez choisir un dossier source."), txtTraitement[0]);
         return;
     case BatchCheck::NothingToDo:
         return;
@@ -402,11 +402,11 @@ void FrmRedimPic::cmdOK_Click()
             m_lstRedimPic = gridPhotoList(m_ctx.persons->HfgdOmbrix());
     }
     if (!result.boardSaved && m_ctx.persons && !m_ctx.persons->board().Fichier_Courant().isEmpty())
-        MsgBox(S("Le visagerie n'a pas pu être enregistré dans le fichier ") + m_ctx.persons->board().Fichier_Courant()
+        MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + m_ctx.persons->board().Fichier_Courant()
                    + QLatin1Char('.'),
-               vbExclamation, S("Ombrix - Enregistrement"));
+               vbExclamation, u("Ombrix - Enregistrement"));
     MsgBox(batchReport(result), result.failures.isEmpty() ? vbInformation : vbExclamation,
-           S("Ombrix - Traitement par lot"));
+           u("Ombrix - Traitement par lot"));
 }
 
 void FrmRedimPic::keyPressEvent(QKeyEvent *e)

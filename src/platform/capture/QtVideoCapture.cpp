@@ -1,6 +1,7 @@
 // The live video capture service on Qt Multimedia: the first camera of QMediaDevices, shown in a
 // QVideoWidget and read by a QImageCapture.
 #include "platform/capture/VideoCapture.h"
+#include "platform/xml/Utf8.h"
 
 #include <QCamera>
 #include <QCameraDevice>
@@ -12,8 +13,6 @@
 namespace ombrix::capture {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 QString formatLabel(const QCameraFormat &f)
 {
     QString text = QStringLiteral("%1 x %2").arg(f.resolution().width()).arg(f.resolution().height());
@@ -26,12 +25,12 @@ QString formatLabel(const QCameraFormat &f)
 QString stillFailure(QImageCapture::Error error)
 {
     switch (error) {
-    case QImageCapture::NotReadyError: return S("La caméra n'est pas prête à prendre une photo.");
-    case QImageCapture::ResourceError: return S("La photo n'a pas pu être prise : la caméra est occupée ou absente.");
-    case QImageCapture::OutOfSpaceError: return S("La photo n'a pas pu être prise : disque plein.");
-    case QImageCapture::NotSupportedFeatureError: return S("La photo n'a pas pu être prise : la caméra ne le permet pas.");
-    case QImageCapture::FormatError: return S("La photo n'a pas pu être prise : format d'image non pris en charge.");
-    default: return S("La photo n'a pas pu être prise.");
+    case QImageCapture::NotReadyError: return u("La caméra n'est pas prête à prendre une photo.");
+    case QImageCapture::ResourceError: return u("La photo n'a pas pu être prise : la caméra est occupée ou absente.");
+    case QImageCapture::OutOfSpaceError: return u("La photo n'a pas pu être prise : disque plein.");
+    case QImageCapture::NotSupportedFeatureError: return u("La photo n'a pas pu être prise : la caméra ne le permet pas.");
+    case QImageCapture::FormatError: return u("La photo n'a pas pu être prise : format d'image non pris en charge.");
+    default: return u("La photo n'a pas pu être prise.");
     }
 }
 
@@ -111,11 +110,11 @@ protected:
     void requestStill() override
     {
         if (!isConnected()) {
-            deliverError(S("La caméra n'est pas connectée."));
+            deliverError(u("La caméra n'est pas connectée."));
             return;
         }
         if (!m_still.isReadyForCapture()) {
-            deliverError(S("La caméra n'est pas prête à prendre une photo."));
+            deliverError(u("La caméra n'est pas prête à prendre une photo."));
             return;
         }
         m_request = m_still.capture();
@@ -130,10 +129,10 @@ private:
         m_device = m_devices.at(index);
         m_camera = std::make_unique<QCamera>(m_device);
         connect(m_camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString &) {
-            sendStatus(S("Erreur de la caméra."));
+            sendStatus(u("Erreur de la caméra."));
         });
         connect(m_camera.get(), &QCamera::activeChanged, this, [this](bool on) {
-            sendStatus(on ? m_device.description() + S(" : image en cours") : m_device.description() + S(" : arrêtée"));
+            sendStatus(on ? m_device.description() + u(" : image en cours") : m_device.description() + u(" : arrêtée"));
         });
         m_session.setCamera(m_camera.get());
         m_camera->start();

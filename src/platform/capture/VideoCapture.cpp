@@ -3,6 +3,7 @@
 #include "platform/jobs/ProgramJob.h"
 #include "platform/boxes/ListChoice.h"
 #include "platform/jobs/WorkAside.h"
+#include "platform/xml/Utf8.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -19,8 +20,6 @@ using namespace std::chrono_literals;
 namespace ombrix::capture {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 int &timeoutSetting()
 {
     static int ms = 5000;
@@ -40,14 +39,14 @@ VideoCapture::~VideoCapture()
 {
     // Destroyed during its own wait: the wait ends with an error, without a still.
     if (m_result && m_result->image.isNull() && m_result->error.isEmpty())
-        m_result->error = S("La caméra a été fermée.");
+        m_result->error = u("La caméra a été fermée.");
 }
 
 StillResult VideoCapture::grabStill(int timeoutMs)
 {
     StillResult result;
     if (m_result) { // a still is already awaited (a click during the wait)
-        result.error = S("Une photo est déjà en cours de prise.");
+        result.error = u("Une photo est déjà en cours de prise.");
         return result;
     }
     m_result = &result;
@@ -79,7 +78,7 @@ void VideoCapture::deliverStill(const QImage &image)
     if (!m_result)
         return; // late: the wait is over
     if (image.isNull())
-        m_result->error = S("La caméra n'a pas fourni d'image.");
+        m_result->error = u("La caméra n'a pas fourni d'image.");
     else
         m_result->image = image;
     endAnswerSlice();
@@ -90,7 +89,7 @@ void VideoCapture::deliverError(const QString &text)
     sendStatus(text);
     if (!m_result)
         return;
-    m_result->error = text.isEmpty() ? S("Erreur de la caméra.") : text;
+    m_result->error = text.isEmpty() ? u("Erreur de la caméra.") : text;
     endAnswerSlice();
 }
 
@@ -128,11 +127,11 @@ bool askSource(VideoCapture &capture)
 {
     const QStringList entries = capture.sources();
     const std::optional<int> i =
-        ListChoice({S("Paramètres source"), S("Caméra à utiliser :"), entries, capture.currentSource()});
+        ListChoice({u("Paramètres source"), u("Caméra à utiliser :"), entries, capture.currentSource()});
     if (!i || *i == capture.currentSource())
         return false;
     if (*i < 0 || *i >= entries.size() || !capture.setSource(*i)) {
-        emit capture.statusText(S("La caméra choisie ne peut pas être utilisée."));
+        emit capture.statusText(u("La caméra choisie ne peut pas être utilisée."));
         return false;
     }
     return true;
@@ -142,15 +141,15 @@ bool askFormat(VideoCapture &capture)
 {
     const QStringList entries = capture.formats();
     if (entries.isEmpty()) {
-        emit capture.statusText(S("La caméra ne propose aucun format d'image."));
+        emit capture.statusText(u("La caméra ne propose aucun format d'image."));
         return false;
     }
     const std::optional<int> i = ListChoice(
-        {S("Format source"), S("Format de l'image :"), entries, std::max(0, capture.currentFormat())});
+        {u("Format source"), u("Format de l'image :"), entries, std::max(0, capture.currentFormat())});
     if (!i || *i == capture.currentFormat())
         return false;
     if (*i < 0 || *i >= entries.size() || !capture.setFormat(*i)) {
-        emit capture.statusText(S("Le format choisi ne peut pas être utilisé."));
+        emit capture.statusText(u("Le format choisi ne peut pas être utilisé."));
         return false;
     }
     return true;
@@ -161,7 +160,7 @@ bool askFormat(VideoCapture &capture)
 class GeneratedCamera : public VideoCapture {
 public:
     explicit GeneratedCamera(VideoCaptureResponder *owner) : m_owner(owner) {}
-    QString driverName() const override { return S("Caméra de test"); }
+    QString driverName() const override { return u("Caméra de test"); }
     bool isConnected() const override { return true; }
     QWidget *createPreview(QWidget *parent) override
     {
@@ -172,15 +171,15 @@ public:
         return box;
     }
     QSize imageSize() const override { return m_format == 1 ? QSize(1280, 720) : QSize(640, 480); }
-    QStringList sources() const override { return {S("Caméra de test"), S("Seconde caméra de test")}; }
+    QStringList sources() const override { return {u("Caméra de test"), u("Seconde caméra de test")}; }
     int currentSource() const override { return m_source; }
     bool setSource(int index) override
     {
         m_source = index;
-        sendStatus(S("Caméra : ") + sources().value(index));
+        sendStatus(u("Caméra : ") + sources().value(index));
         return true;
     }
-    QStringList formats() const override { return {S("640 x 480"), S("1280 x 720")}; }
+    QStringList formats() const override { return {u("640 x 480"), u("1280 x 720")}; }
     int currentFormat() const override { return m_format; }
     bool setFormat(int index) override
     {

@@ -6,6 +6,8 @@
 // option index or a text (multi-line texts with CR LF between their lines). The dialog fills it from
 // the board document when it opens, the user's changes go into it, and the Create command hands a
 // copy to the export: the layouts never read the dialog's widgets.
+#include "outputs/tabs/OpenBoardContext.h"
+
 #include <QDomDocument>
 #include <QString>
 #include <QStringList>
@@ -20,16 +22,7 @@ class FlexGridModel;
 namespace ombrix::pdfdialog {
 
 // The open board and the files around it, as the dialog needs them.
-struct PdfBoardContext {
-    QDomDocument *doc = nullptr;                 // `DocXML`
-    std::function<bool(QString *error)> save;    // saves `DocXML` to `Fichier_Courant`
-    QString boardPath;                           // `Fichier_Courant`
-    QString iniPath;                             // `Chemin_INI`
-    QString dataFolder;                          // `Dossier_Donnees`
-    const FlexGridModel *persons = nullptr;      // the person grid (row 0 titles, one row per person)
-
-    bool saveBoard(QString *error = nullptr) const { return save ? save(error) : false; }
-};
+using PdfBoardContext = OpenBoardContext;
 
 // One row of the shown-fields grid `flgNameCol`.
 struct PdfFieldRow {

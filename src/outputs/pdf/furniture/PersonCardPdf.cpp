@@ -2,6 +2,7 @@
 
 #include "core/routines/StringRoutines.h"
 #include "core/routines/PathRoutines.h"
+#include "outputs/pdf/layouts/PdfBoxes.h"
 #include "outputs/pdf/writer/PdfText.h"
 #include "outputs/pdf/writer/ZeltPDF.h"
 #include "platform/files/IniFile.h"
@@ -53,14 +54,7 @@ void heightWarning(PdfLabelJob &job)
     if (job.Alerte_Hauteur_Libelles)
         return;
     job.Alerte_Hauteur_Libelles = true;
-    const QString text = QStringLiteral("La hauteur réservée aux libellés dans certaines cases est insuffisante.") + kCrLf
-                         + QStringLiteral("Ils seront soit mal affichés soit pas affichés du tout.") + kCrLf
-                         + QStringLiteral("Pour les afficher correctement, vous pouvez diminuer :") + kCrLf
-                         + QStringLiteral(" - soit la hauteur réservée aux photos dans chaque case;") + kCrLf
-                         + QStringLiteral(" - soit le nombre de cases en hauteur par page;") + kCrLf
-                         + QStringLiteral(" - soit la taille de la police des noms et prénoms.") + kCrLf + kCrLf
-                         + QStringLiteral("Voulez-vous néanmoins continuer la création du visagerie ?");
-    if (warn(job, text, vbInformation | vbYesNo | vbDefaultButton1) == vbNo)
+    if (warn(job, pdfLabelHeightQuestion(), vbInformation | vbYesNo | vbDefaultButton1) == vbNo)
         job.Annulation_Demandee = true;
 }
 
@@ -271,8 +265,7 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
         result.path = folder + base + QStringLiteral(".pdf");
 
         ZeltPDF pdf;
-        if (job.hideProgress || job.showProgress)
-            pdf.setProgressHooks({job.hideProgress, job.showProgress});
+        pdf.setTeller(pdfNoticeBoxes(job.hideProgress, job.showProgress));
         pdf.PDFTitle(QStringLiteral("OMBRIX - ") + base);
         pdf.PDFFileName(result.path);
         pdf.PDFAuthor(in.author);

@@ -4,6 +4,7 @@
 #include "outputs/pdf/layouts/Layouts.h"
 
 #include "outputs/pdf/writer/PdfHelpers.h"
+#include "outputs/pdf/layouts/PdfBoxes.h"
 #include "outputs/pdf/layouts/TargetAndReader.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/desktop/PdfReader.h"
@@ -97,7 +98,7 @@ std::unique_ptr<ZeltPDF> CardJob::writeCard(int row, const OrderedEntry &e, cons
     // The writer is large: it lives on the heap, not on the stack.
     auto writer = std::make_unique<ZeltPDF>();
     ZeltPDF &pdf = *writer;
-    pdf.setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
+    pdf.setTeller(pdfNoticeBoxes([] { frmWait().hide(); }, [] { frmWait().show(); }));
     pdf.setCommitBatch(&cards);
     pdf.setHandOverLater(later);
     pdf.PDFTitle(QStringLiteral("OMBRIX - ") + base);
@@ -336,6 +337,7 @@ PdfJobResult CardJob::run()
     labels.fontPosition = s.cboFontSel;
     labels.alignPosition = s.cboAlign[1];
     labels.orderedPersonCount = n;
+    labels.tell = pdfLabelBox;
     labels.Alerte_Mots_Longs = longWordAlertShown();
     labels.hideProgress = [] { frmWait().hide(); };
     labels.showProgress = [] { frmWait().show(); };

@@ -3,6 +3,7 @@
 #include "platform/jobs/ProgramJob.h"
 #include "outputs/toolkit/PageSelection.h"
 #include "outputs/pdf/dialog/PdfCreateChecks.h"
+#include "outputs/pdf/layouts/PdfBoxes.h"
 #include "outputs/pdf/layouts/TargetAndReader.h"
 #include "platform/files/FileErrors.h"
 #include "platform/grid/FlexGrid.h"
@@ -223,7 +224,7 @@ PdfJobResult ExportJob::run()
         }
         step = 3;
         pdf = std::make_unique<ZeltPDF>();
-        pdf->setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
+        pdf->setTeller(pdfNoticeBoxes([] { frmWait().hide(); }, [] { frmWait().show(); }));
         pdf->PDFTitle(QStringLiteral("OMBRIX - ") + target.name);
         pdf->PDFFileName(target.path);
         pdf->PDFAuthor(in.author);
@@ -248,6 +249,7 @@ PdfJobResult ExportJob::run()
         labels.orderedPersonCount = n;
         labels.hideProgress = [] { frmWait().hide(); };
         labels.showProgress = [] { frmWait().show(); };
+        labels.tell = pdfLabelBox;
         PDF_Police_Choisie(*pdf, s.cboFontSel, firstFontSize(), 0);
         pdf->PDFSetTextColor(0);
         W = roundEven(pdf->PDFGetPageWidth());

@@ -6,7 +6,6 @@
 #include "core/routines/StringRoutines.h"
 #include "outputs/pdf/writer/PdfText.h"
 #include "outputs/pdf/writer/ZeltPDF.h"
-#include "platform/boxes/MsgBox.h"
 #include "platform/xml/Win1252.h"
 
 #include <cstring>
@@ -25,18 +24,16 @@ void PDF_Police_Choisie(ZeltPDF &pdf, int fontPosition, int size, int style)
     pdf.PDFSetFont(numbers[fontPosition], size, style);
 }
 
-bool PDF_Verif_Photos_JPEG(const QStringList &photoPaths)
+bool PDF_Verif_Photos_JPEG(const QStringList &photoPaths, const std::function<bool(const QString &question)> &ask)
 {
     for (const QString &path : photoPaths) {
         const QString ext = pdf::vbTrim(Extension_Fichier(path)).toLower();
         if (ext.isEmpty() || ext == u"jpg" || ext == u"jpeg")
             continue;
-        const int answer = MsgBox(QStringLiteral("Un de vos fichiers porte l'extension : ") + ext + kCrLf
-                                      + QStringLiteral("Seules les photos au format jpg peuvent être exportées vers un fichier PDF.")
-                                      + kCrLf + QStringLiteral("L'un de vos fichiers-photos ne porte pas cette extension.")
-                                      + kCrLf + QStringLiteral("Souhaitez-vous néanmoins continuer l'exportation ?"),
-                                  vbInformation + vbYesNo + vbDefaultButton1);
-        if (answer == vbNo)
+        if (!ask(QStringLiteral("Un de vos fichiers porte l'extension : ") + ext + kCrLf
+                 + QStringLiteral("Seules les photos au format jpg peuvent être exportées vers un fichier PDF.") + kCrLf
+                 + QStringLiteral("L'un de vos fichiers-photos ne porte pas cette extension.") + kCrLf
+                 + QStringLiteral("Souhaitez-vous néanmoins continuer l'exportation ?")))
             return false;
     }
     return true;
@@ -295,16 +292,19 @@ int firstLineTooMany(double h, double height)
     return tooMany;
 }
 
-void warn(PdfLabelJob &job, const QString &text, MsgBoxStyle style, bool *declined)
+// Hands `text` to the caller's teller, the progress window out of the way; false when a question
+// was answered "Non".
+bool warn(PdfLabelJob &job, const QString &text, bool question)
 {
+    if (!job.tell)
+        return true;
     const bool many = job.orderedPersonCount > 2;
     if (many && job.hideProgress)
         job.hideProgress();
-    const int answer = MsgBox(text, style);
-    if (declined)
-        *declined = answer == vbNo;
+    const bool yes = job.tell(text, question);
     if (many && job.showProgress)
         job.showProgress();
+    return yes || !question;
 }
 
 // A block too tall for `height` even at size 1: its values (the lines of `text`) wrapped at size 1
@@ -332,20 +332,22 @@ void heightWarning(PdfLabelJob &job)
     if (job.Alerte_Hauteur_Libelles)
         return;
     job.Alerte_Hauteur_Libelles = true;
-    bool declined = false;
-    warn(job,
-         QStringLiteral("La hauteur réservée aux libellés dans certaines cases est insuffisante.") + kCrLf
-             + QStringLiteral("Ils seront soit mal affichés soit pas affichés du tout.") + kCrLf
-             + QStringLiteral("Pour les afficher correctement, vous pouvez diminuer :") + kCrLf
-             + QStringLiteral(" - soit la hauteur réservée aux photos dans chaque case;") + kCrLf
-             + QStringLiteral(" - soit le nombre de cases en hauteur par page;") + kCrLf
-             + QStringLiteral(" - soit la taille de la police des noms et prénoms.") + kCrLf + kCrLf
-             + QStringLiteral("Voulez-vous néanmoins continuer la création du visagerie ?"),
-         vbInformation + vbYesNo + vbDefaultButton1, &declined);
-    if (declined)
+    const bool goOn = warn(job, pdfLabelHeightQuestion(), true);
+    if (!goOn)
         job.Annulation_Demandee = true;
 }
 } // namespace
+
+QString pdfLabelHeightQuestion()
+{
+    return QStringLiteral("La hauteur réservée aux libellés dans certaines cases est insuffisante.") + kCrLf
+           + QStringLiteral("Ils seront soit mal affichés soit pas affichés du tout.") + kCrLf
+           + QStringLiteral("Pour les afficher correctement, vous pouvez diminuer :") + kCrLf
+           + QStringLiteral(" - soit la hauteur réservée aux photos dans chaque case;") + kCrLf
+           + QStringLiteral(" - soit le nombre de cases en hauteur par page;") + kCrLf
+           + QStringLiteral(" - soit la taille de la police des noms et prénoms.") + kCrLf + kCrLf
+           + QStringLiteral("Voulez-vous néanmoins continuer la création du visagerie ?");
+}
 
 QString fitPdfLabelBlock(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
                          const QString &text, double height)
@@ -408,7 +410,7 @@ void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, con
                  QStringLiteral("Certains éléments de phrase sont trop longs et ne peuvent rentrer dans la largeur de la case.")
                      + kCrLf
                      + QStringLiteral("Vous devriez activer l'option de retour automatique à la ligne ou diminuer le nombre de cases sur la largeur."),
-                 vbInformation, nullptr);
+                 false);
         }
         y = y + h + 1;
         const double xLine = job.alignPosition == 0 ? x + (right - w) / 2 : x;

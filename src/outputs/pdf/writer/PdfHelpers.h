@@ -2,7 +2,8 @@
 // The PDF layout helpers and the label fitting for PDF cells.
 // The dialog's choices come in as plain values, never read from its controls: the position of the
 // font list `cboFontSel`, of the text alignment list `cboAlign(1)`, the job flags
-// and the progress window's hide and show.
+// and the progress window's hide and show. Nothing here shows a box: the questions and warnings go
+// back to the caller (`PdfLabelJob::tell`), which shows them.
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -26,15 +27,21 @@ struct PdfLabelJob {
     int blocksCut = 0;
     std::function<void()> hideProgress; // `frmWait.Hide`
     std::function<void()> showProgress; // `frmWait.Show`
+    // What the label fitting tells the user (a height too small, a word too long), which the caller
+    // shows: a question "Oui"/"Non" when `question`, answered false for "Non". The progress window is
+    // out of the way meanwhile when more than two persons are ordered. Unset: nothing is shown and a
+    // question counts as "Oui".
+    std::function<bool(const QString &text, bool question)> tell;
 };
 
 // // Selects the dialog's font in the writer (list position to writer font number 0, 1, 3, 2); any
 // other position leaves the writer's font unchanged.
 void PDF_Police_Choisie(ZeltPDF &pdf, int fontPosition, int size, int style);
 
-// The photo paths of the persons (column 4 of the person grid): asks once per photo whose
-// extension is neither jpg, jpeg nor empty; returns false as soon as the user answers No.
-bool PDF_Verif_Photos_JPEG(const QStringList &photoPaths);
+// The photo paths of the persons (column 4 of the person grid): asks `ask` (which shows the
+// question and returns false for "Non") once per photo whose extension is neither jpg, jpeg nor
+// empty; returns false as soon as the answer is "Non".
+bool PDF_Verif_Photos_JPEG(const QStringList &photoPaths, const std::function<bool(const QString &question)> &ask);
 
 // Ends a page of photo cells with its bookmarks and `PDFEndPage`. level1Column: 0 name, 1 first
 // name, 2 and more a free column, -1 none. The three lists run in cell order.
@@ -91,6 +98,9 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
 // wrapped again as its size shrinks (a value of thousands of words is not wrapped whole).
 QString fitPdfLabelBlock(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
                          const QString &text, double height);
+
+// The question asked, once a job, when a block of labels cannot fit its cell even at size 1.
+QString pdfLabelHeightQuestion();
 
 // Writes the label block into the cell, shrinking the font until it fits the height; advances y.
 // A block too tall even at size 1 is written at size 1 cut to the lines the cell holds, its values

@@ -6,7 +6,7 @@
 //
 // The members keep the names the layouts call them by (PDFBeginDoc, PDFTextOut, ...). Coordinates are user units from the top-left corner of the
 // page, y growing downwards. Errors are VbError exceptions (number and description);
-// the setters with a closed range show their message box and go on with a fallback. The file is
+// the setters with a closed range tell their notice (`setTeller`) and go on with a fallback. The file is
 // written through a temporary file that the end of the document puts in place: a writer released
 // before its document ends (after an error or a cancel, say) leaves nothing at the target path.
 // The writer never runs the window's events itself: a caller whose window answers while the
@@ -45,13 +45,17 @@ public:
     ZeltPDF(const ZeltPDF &) = delete;
     ZeltPDF &operator=(const ZeltPDF &) = delete;
 
-    // Hide and show the progress window `frmWait` around the writer's image message boxes; unset
-    // hooks do nothing.
-    struct ProgressHooks {
-        std::function<void()> hide;
-        std::function<void()> show;
+    // What the writer has to tell the user (a setting out of its range, replaced by its default; a
+    // photo it cannot take, left out): a title and a text. The writer shows nothing itself: each
+    // notice is kept in `notices()` and handed to the caller's teller, which shows it (its progress
+    // window out of the way); the writer goes on with its fallback once the teller returns.
+    struct Notice {
+        QString title;
+        QString text;
     };
-    void setProgressHooks(ProgressHooks hooks) { m_progress = std::move(hooks); }
+    using Teller = std::function<void(const Notice &)>;
+    void setTeller(Teller tell) { m_tell = std::move(tell); }
+    const QList<Notice> &notices() const { return m_notices; }
 
     // The bytes of the file that may wait for the disk: as the file grows its disk writes are
     // started, and beyond this many bytes not yet on disk the older ones are waited for, a slice at
@@ -352,9 +356,10 @@ private:
     void writePhotoSlice(); // the next megabyte of the photo being copied into the file
     void PDFObjectLink(const QString &URLLink, const QString &kind, double x, double y);
     void PDFAddLink(double x, double y, double w, double h, const QString &text, const QString &link);
-    void imageMessage(const QString &text, const QString &title);
+    void tell(const QString &text, const QString &title);
 
-    ProgressHooks m_progress;
+    Teller m_tell;
+    QList<Notice> m_notices;
 
     // output and objects
     std::unique_ptr<SafeFile> m_output;

@@ -2,7 +2,6 @@
 #include "outputs/pdf/writer/ZeltPDF.h"
 
 #include "outputs/pdf/writer/PdfFormat.h"
-#include "platform/boxes/MsgBox.h"
 
 #include <array>
 #include <cmath>
@@ -33,9 +32,9 @@ QByteArray ZeltPDF::PDFDashPattern(qint32 style) const
 void ZeltPDF::PDFSetLineStyle(qint32 pLineStyle)
 {
     if (pLineStyle < 0 || pLineStyle > 3) {
-        MsgBox(QStringLiteral("Line style set incorrectly : %1.").arg(pLineStyle) + kCrLf
-                   + QStringLiteral("Line style set to solid."),
-               vbCritical, QStringLiteral("Line Style - OMBRIX"));
+        tell(QStringLiteral("Line style set incorrectly : %1.").arg(pLineStyle) + kCrLf
+                 + QStringLiteral("Line style set to solid."),
+             QStringLiteral("Line Style - OMBRIX"));
         pLineStyle = 0;
     }
     m_dashOp = PDFDashPattern(pLineStyle);
@@ -48,9 +47,9 @@ void ZeltPDF::PDFSetDrawMode(qint32 pDrawMode)
     case 1: m_drawModeOp = "D"; break;
     case 2: m_drawModeOp = "DB"; break;
     default:
-        MsgBox(QStringLiteral("Draw Mode set incorrectly : %1.").arg(pDrawMode) + kCrLf
-                   + QStringLiteral("Draw mode set to normal"),
-               vbCritical, QStringLiteral("Object Rectangle - OMBRIX"));
+        tell(QStringLiteral("Draw Mode set incorrectly : %1.").arg(pDrawMode) + kCrLf
+                 + QStringLiteral("Draw mode set to normal"),
+             QStringLiteral("Object Rectangle - OMBRIX"));
         m_drawModeOp.clear();
     }
 }
@@ -240,7 +239,7 @@ void ZeltPDF::colourFromHtml(QByteArray &op, const QString &colour, bool stroke,
                              const QString &message)
 {
     if (!colour.startsWith(u'#')) {
-        MsgBox(message, vbCritical, title);
+        tell(message, title);
         op = PDFColorOp(0, 0, 0, stroke);
         return;
     }

@@ -4,7 +4,6 @@
 #include "outputs/pdf/writer/JpegHeader.h"
 #include "outputs/pdf/writer/PdfFormat.h"
 #include "outputs/pdf/writer/PhotoFile.h"
-#include "platform/boxes/MsgBox.h"
 #include "platform/pictures/UprightPhoto.h"
 
 #include <algorithm>
@@ -29,39 +28,37 @@ size_t proofOf(const char *first, const char *last, qint64 size)
 }
 } // namespace
 
-void ZeltPDF::imageMessage(const QString &text, const QString &title)
+void ZeltPDF::tell(const QString &text, const QString &title)
 {
-    if (m_progress.hide)
-        m_progress.hide();
-    MsgBox(text, vbCritical, title);
-    if (m_progress.show)
-        m_progress.show();
+    m_notices.append({title, text});
+    if (m_tell)
+        m_tell(m_notices.last());
 }
 
 bool ZeltPDF::imageExtensionOk(const QString &path, bool english)
 {
     if (!path.contains(u'.')) {
         if (english)
-            MsgBox(QStringLiteral("File ") + path + QStringLiteral(" does not have an extension") + kCrLf
-                       + QStringLiteral("Invalid filename specified."),
-                   vbCritical, QStringLiteral("Image File - OMBRIX"));
+            tell(QStringLiteral("File ") + path + QStringLiteral(" does not have an extension") + kCrLf
+                     + QStringLiteral("Invalid filename specified."),
+                 QStringLiteral("Image File - OMBRIX"));
         else
-            imageMessage(QStringLiteral("Le fichier ") + path + QStringLiteral(" n'a pas d'extension") + kCrLf
-                             + QStringLiteral("Nom de fichier spécifié non valide."),
-                         QStringLiteral("Fichier image - OMBRIX"));
+            tell(QStringLiteral("Le fichier ") + path + QStringLiteral(" n'a pas d'extension") + kCrLf
+                     + QStringLiteral("Nom de fichier spécifié non valide."),
+                 QStringLiteral("Fichier image - OMBRIX"));
         return false;
     }
     const QString lower = path.toLower();
     if (!(lower.right(3) == u"jpg" || lower.right(4) == u"jpeg")) {
         if (english)
-            MsgBox(QStringLiteral("Image format not supported.") + kCrLf + QStringLiteral("Only JPEG images are supported.")
-                       + kCrLf + QStringLiteral("Impossible to include image in PDF file."),
-                   vbCritical, QStringLiteral("Image File - OMBRIX"));
+            tell(QStringLiteral("Image format not supported.") + kCrLf + QStringLiteral("Only JPEG images are supported.")
+                     + kCrLf + QStringLiteral("Impossible to include image in PDF file."),
+                 QStringLiteral("Image File - OMBRIX"));
         else
-            imageMessage(QStringLiteral("Module PDFImage : Format image non valide.") + kCrLf
-                             + QStringLiteral("Seules les images au format JPEG sont utilisées.") + kCrLf
-                             + QStringLiteral("Impossible d'insérer les images dans le fichier PDF."),
-                         QStringLiteral("Image File - OMBRIX"));
+            tell(QStringLiteral("Module PDFImage : Format image non valide.") + kCrLf
+                     + QStringLiteral("Seules les images au format JPEG sont utilisées.") + kCrLf
+                     + QStringLiteral("Impossible d'insérer les images dans le fichier PDF."),
+                 QStringLiteral("Image File - OMBRIX"));
         return false;
     }
     return true;
@@ -77,7 +74,7 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
     const pdf::PhotoFile file(path);
     const qint64 size = file.size();
     if (size < 250) {
-        imageMessage(notJpeg, notJpegTitle);
+        tell(notJpeg, notJpegTitle);
         return false;
     }
     pdf::JpegInfo info;
@@ -87,7 +84,7 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
     const qint64 lastLength = std::min(kProof, size);
     QByteArray last(lastLength, Qt::Uninitialized);
     if (!file.readAt(size - lastLength, last.data(), lastLength)) {
-        imageMessage(notJpeg, notJpegTitle);
+        tell(notJpeg, notJpegTitle);
         return false;
     }
     const int endMarker = int(static_cast<unsigned char>(last[last.size() - 2])) * 256
@@ -97,7 +94,7 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
         const qint64 had = prefix.size();
         prefix.resize(want);
         if (!file.readAt(had, prefix.data() + had, want - had)) {
-            imageMessage(notJpeg, notJpegTitle);
+            tell(notJpeg, notJpegTitle);
             return false;
         }
         bool needMore = false;
@@ -110,29 +107,29 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
     case pdf::JpegCheck::Ok:
         break;
     case pdf::JpegCheck::NotJpeg:
-        imageMessage(notJpeg, notJpegTitle);
+        tell(notJpeg, notJpegTitle);
         return false;
     case pdf::JpegCheck::BadMarker:
-        imageMessage(QStringLiteral("Marqueur JPEG invalide") + kCrLf + tail + kCrLf
-                         + QStringLiteral("Vérifiez que la taille de vos photos n'est pas trop importante."),
-                     QStringLiteral("Fichier Image - OMBRIX"));
+        tell(QStringLiteral("Marqueur JPEG invalide") + kCrLf + tail + kCrLf
+                 + QStringLiteral("Vérifiez que la taille de vos photos n'est pas trop importante."),
+             QStringLiteral("Fichier Image - OMBRIX"));
         return false;
     case pdf::JpegCheck::BadResolution:
-        imageMessage(QStringLiteral("Résolution image invalide.") + QString::number(unit)
-                         + QStringLiteral("Valid resolution is: 0, 1, 2.") + kCrLf
-                         + QStringLiteral("Impossibilité d'ajouter l'image au fichier PDF."),
-                     notJpegTitle);
+        tell(QStringLiteral("Résolution image invalide.") + QString::number(unit)
+                 + QStringLiteral("Valid resolution is: 0, 1, 2.") + kCrLf
+                 + QStringLiteral("Impossibilité d'ajouter l'image au fichier PDF."),
+             notJpegTitle);
         return false;
     case pdf::JpegCheck::Damaged:
-        imageMessage(QStringLiteral("Fichier JPEG endommagé ou tronqué.") + kCrLf + tail,
-                     QStringLiteral("Fichier Image - OMBRIX"));
+        tell(QStringLiteral("Fichier JPEG endommagé ou tronqué.") + kCrLf + tail,
+             QStringLiteral("Fichier Image - OMBRIX"));
         return false;
     case pdf::JpegCheck::Unsupported:
-        imageMessage(QStringLiteral("Type de fichier JPEG non pris en charge.") + kCrLf
-                         + QStringLiteral("Seules les images JPEG simples ou progressives, en 8 bits, en niveaux de "
-                                          "gris, en RVB ou en CMJN sont acceptées.")
-                         + kCrLf + tail,
-                     QStringLiteral("Fichier Image - OMBRIX"));
+        tell(QStringLiteral("Type de fichier JPEG non pris en charge.") + kCrLf
+                 + QStringLiteral("Seules les images JPEG simples ou progressives, en 8 bits, en niveaux de "
+                                  "gris, en RVB ou en CMJN sont acceptées.")
+                 + kCrLf + tail,
+             QStringLiteral("Fichier Image - OMBRIX"));
         return false;
     }
     record = ImageRecord();

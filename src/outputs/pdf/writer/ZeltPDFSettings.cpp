@@ -1,16 +1,14 @@
 // ZeltPDF: the document and page settings (viewer, layout, unit, orientation, page formats,
-// margins); a value out of its range is told in a box and replaced by the default.
+// margins); a value out of its range is told (`setTeller`) and replaced by the default.
 #include "outputs/pdf/writer/ZeltPDF.h"
 
 #include "outputs/pdf/writer/PdfFormat.h"
-#include "platform/boxes/MsgBox.h"
 
 namespace ombrix {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-void errorBox(const QString &text, const QString &title) { MsgBox(text, vbCritical, title); }
 } // namespace
 
 void ZeltPDF::PDFPathConfiguration(const QString &sPathConfig) { m_afmFolder = sPathConfig; }
@@ -26,9 +24,9 @@ void ZeltPDF::PDFSetZoomMode(qint32 pZoomMode) { m_zoomMode = pZoomMode; }
 void ZeltPDF::PDFSetLayoutMode(qint32 pLayoutMode)
 {
     if (pLayoutMode < 0 || pLayoutMode > 3) {
-        errorBox(QStringLiteral("Layout incorrect : %1.").arg(pLayoutMode) + kCrLf
-                     + QStringLiteral("Layout will be set to simple single page."),
-                 QStringLiteral("Layout Mode - OMBRIX"));
+        tell(QStringLiteral("Layout incorrect : %1.").arg(pLayoutMode) + kCrLf
+                 + QStringLiteral("Layout will be set to simple single page."),
+             QStringLiteral("Layout Mode - OMBRIX"));
         pLayoutMode = 0;
     }
     m_layoutMode = pLayoutMode;
@@ -41,9 +39,9 @@ void ZeltPDF::PDFSetUnit(qint32 str_Unite)
     case 1: m_unitScale = 72.0 / 25.4; break;
     case 2: m_unitScale = 72.0 / 2.54; break;
     default:
-        errorBox(QStringLiteral("Incorrect Unit of Measure : %1.").arg(str_Unite) + kCrLf
-                     + QStringLiteral("Using centimeter "),
-                 QStringLiteral("Error in measurement unit - OMBRIX"));
+        tell(QStringLiteral("Incorrect Unit of Measure : %1.").arg(str_Unite) + kCrLf
+                 + QStringLiteral("Using centimeter "),
+             QStringLiteral("Error in measurement unit - OMBRIX"));
         m_unitScale = 72.0 / 2.54;
     }
 }
@@ -72,9 +70,9 @@ void ZeltPDF::PDFOrientation(qint32 str_Orientation)
         return;
     }
     if (str_Orientation != 1)
-        errorBox(QStringLiteral("Orientation set incorrectly: %1.").arg(str_Orientation) + kCrLf
-                     + QStringLiteral("Orientation set to portrait."),
-                 QStringLiteral("Error in orientation - OMBRIX"));
+        tell(QStringLiteral("Orientation set incorrectly: %1.").arg(str_Orientation) + kCrLf
+                 + QStringLiteral("Orientation set to portrait."),
+             QStringLiteral("Error in orientation - OMBRIX"));
     m_pageWidths[i] = w;
     m_pageHeights[i] = h;
     m_pageOrientations[i] = QStringLiteral("p");
@@ -92,9 +90,9 @@ std::pair<double, double> ZeltPDF::formatSize(qint32 str_FormatPage)
 void ZeltPDF::PDFFormatPage(qint32 str_FormatPage)
 {
     if (str_FormatPage < 0 || str_FormatPage > 8) {
-        errorBox(QStringLiteral("Format page set incorrectly : %1.").arg(str_FormatPage) + kCrLf
-                     + QStringLiteral("Format page set to A4."),
-                 QStringLiteral("Format Page - OMBRIX"));
+        tell(QStringLiteral("Format page set incorrectly : %1.").arg(str_FormatPage) + kCrLf
+                 + QStringLiteral("Format page set to A4."),
+             QStringLiteral("Format Page - OMBRIX"));
         str_FormatPage = 4;
     }
     const auto [width, height] = formatSize(str_FormatPage);

@@ -2,7 +2,6 @@
 #include "outputs/pdf/writer/ZeltPDF.h"
 
 #include "outputs/pdf/writer/PdfFormat.h"
-#include "platform/boxes/MsgBox.h"
 #include "platform/desktop/VbError.h"
 #include "outputs/pdf/writer/WinAnsiFold.h"
 #include "platform/xml/Win1252.h"
@@ -33,9 +32,9 @@ void ZeltPDF::PDFSetFont(qint32 str_Fontname, int in_FontSize, qint32 str_Style)
     static const char *const families[] = {"Arial", "Courier", "Times", "Helvetica", "Symbol", "ZapfDingbats"};
     QString name;
     if (str_Fontname < 0 || str_Fontname > 5) {
-        MsgBox(QStringLiteral("Nom de police choisi incorrect : %1.").arg(str_Fontname) + kCrLf
-                   + QStringLiteral("sélection de la police Helvetica."),
-               vbCritical, QStringLiteral("Nom de la police - OMBRIX"));
+        tell(QStringLiteral("Nom de police choisi incorrect : %1.").arg(str_Fontname) + kCrLf
+                 + QStringLiteral("sélection de la police Helvetica."),
+             QStringLiteral("Nom de la police - OMBRIX"));
         m_italic = m_bold = false;
         name = QStringLiteral("Helvetica");
     } else {
@@ -249,9 +248,9 @@ void ZeltPDF::PDFSetAlignement(qint32 gAlignement)
     case 2: m_alignment = QStringLiteral("R"); break;
     case 3: m_alignment = QStringLiteral("FJ"); break;
     default:
-        MsgBox(QStringLiteral("Invalid alignment set. : %1.").arg(gAlignement) + kCrLf
-                   + QStringLiteral("Using left alignment."),
-               vbCritical, QStringLiteral("Alignment - OMBRIX"));
+        tell(QStringLiteral("Invalid alignment set. : %1.").arg(gAlignement) + kCrLf
+                 + QStringLiteral("Using left alignment."),
+             QStringLiteral("Alignment - OMBRIX"));
         m_alignment = QStringLiteral("L");
     }
 }

@@ -7,6 +7,8 @@
 // option index or a text (multi-line texts with CR LF between their lines). The dialog fills it
 // from the board document when it opens, the user's changes go into it, and the confirmation
 // stores it and hands a copy on: nothing downstream reads the dialog's widgets.
+#include "outputs/tabs/OpenBoardContext.h"
+
 #include <QDomDocument>
 #include <QString>
 #include <QStringList>
@@ -37,17 +39,9 @@ struct PrinterLink {
     bool installed() const { return canvas != nullptr; }
 };
 
-// The open board and the files around it, as the dialog needs them.
-struct PrintBoardContext {
-    QDomDocument *doc = nullptr;                 // `DocXML`
-    std::function<bool(QString *error)> save;    // saves `DocXML` to `Fichier_Courant`
-    QString boardPath;                           // `Fichier_Courant`
-    QString iniPath;                             // `Chemin_INI`
-    QString dataFolder;                          // `Dossier_Donnees`
-    const FlexGridModel *persons = nullptr;      // the person grid (row 0 titles, one row per person)
+// The open board and the files around it, as the dialog needs them, with the printer.
+struct PrintBoardContext : OpenBoardContext {
     PrinterLink printer;
-
-    bool saveBoard(QString *error = nullptr) const { return save ? save(error) : false; }
 };
 
 // One row of the printed-fields grid `flgNameCol`.

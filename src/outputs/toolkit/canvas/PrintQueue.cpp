@@ -142,8 +142,10 @@ QueueState PrintQueue::state() const
         st.reached = true;
         if (ipp_attribute_t *a = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
             st.accepting = ippGetBoolean(a, 0) != 0;
-        if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+        if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM)) {
             st.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+            st.busy = ippGetInteger(a, 0) == IPP_PSTATE_PROCESSING;
+        }
         if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
             st.message = QString::fromUtf8(ippGetString(a, 0, nullptr));
     }
@@ -232,6 +234,8 @@ JobStatus PrintQueue::follow(JobStatus status, const std::atomic<bool> &stop, in
             if (!printing.isValid())
                 printing.start();
             break;
+        case IPP_JSTATE_HELD:
+            return status; // held until someone lets it go: nothing more to tell within the wait
         default:
             break;
         }
@@ -247,8 +251,13 @@ JobStatus PrintQueue::follow(JobStatus status, const std::atomic<bool> &stop, in
             cupsCancelJob2(CUPS_HTTP_DEFAULT, queueOf(m_printer).constData(), status.jobId, 0);
             return status;
         }
-        // A job the device has been taking for a while is on its way; a queue that has not come to it
-        // within the wait will print it in its turn.
+        // A job the device has been taking for a while is on its way; a job waiting behind the one the
+        // device takes, or one the queue has not come to within the wait, will print in its turn.
+        // (Read again after the queue: the scheduler marks a job it starts as processing before its
+        // queue, so a job still pending then waits behind another one.)
+        if (int again = 0; state == IPP_JSTATE_PENDING && queue.reached && queue.busy
+                           && jobState(m_printer, status.jobId, &again) && again == IPP_JSTATE_PENDING)
+            return status;
         if ((printing.isValid() && printing.elapsed() > 2000) || deadline.hasExpired())
             return status;
         QThread::msleep(100);

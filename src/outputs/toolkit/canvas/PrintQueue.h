@@ -19,6 +19,7 @@ struct QueueState {
     bool reached = false; // the scheduler answered about this queue
     bool accepting = true; // printer-is-accepting-jobs
     bool stopped = false; // printer-state is "stopped" (the queue is disabled or its device failed)
+    bool busy = false; // printer-state is "processing": the device is taking a job
     QString message; // printer-state-message, as the scheduler or the device wrote it (may be empty)
 };
 
@@ -58,8 +59,10 @@ public:
     // When `stop` turns true before the last block, the job is withdrawn (Cancelled): nothing prints.
     JobStatus submit(const QString &file, const QString &title, const JobOptions &options,
                      const std::atomic<bool> &stop);
-    // Follows a job that `submit` sent for at most `waitMs` (sooner when it completes, fails, or has
-    // been printing for a while). A job that stopped the queue is cancelled, so that it does not
+    // Follows a job that `submit` sent for at most `waitMs` (sooner when it completes, fails, has
+    // been printing for a while, is held, or waits its turn behind another job the device is taking:
+    // the queue then prints it later, and nothing more can be told now; the window that waits for
+    // the hand-over is not held up for it). A job that stopped the queue is cancelled, so that it does not
     // come out later when the failure was told; so is a job followed when `stop` turns true. It looks
     // at the job every tenth of a second and sleeps between: only a worker thread calls it (the
     // canvas's hand-over, PrintCanvas::handOverAside), never the window's.

@@ -7,6 +7,7 @@
 #include "platform/boxes/widgets/DriveFolderFiles.h"
 #include "platform/boxes/widgets/FrmChooseDir.h"
 #include "platform/windows/ScrollPage.h"
+#include "platform/xml/Utf8.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,7 +28,6 @@
 namespace ombrix::photos::capture {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
 CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWidget *parent)
@@ -36,7 +36,7 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
 
-    fraSave = new QGroupBox(S("Répertoire pour l'enregistrement : "), this);
+    fraSave = new QGroupBox(u("Répertoire pour l'enregistrement : "), this);
     fraSave->setObjectName(QStringLiteral("fraSave"));
     m_lists = new DriveFolderFiles(this, {QStringLiteral("*")});
     m_lists->fileList()->hide();
@@ -45,14 +45,14 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     m_lists->folderList()->setMinimumHeight(70);
     cmdNewDir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QString(), fraSave);
     cmdNewDir->setObjectName(QStringLiteral("cmdNewDir"));
-    cmdNewDir->setToolTip(S("Nouveau dossier"));
-    cmdNewDir->setAccessibleName(S("Nouveau dossier"));
+    cmdNewDir->setToolTip(u("Nouveau dossier"));
+    cmdNewDir->setAccessibleName(u("Nouveau dossier"));
     cmdKillDir = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QString(), fraSave);
     cmdKillDir->setObjectName(QStringLiteral("cmdKillDir"));
-    cmdKillDir->setToolTip(S("Supprimer un dossier"));
-    cmdKillDir->setAccessibleName(S("Supprimer un dossier"));
+    cmdKillDir->setToolTip(u("Supprimer un dossier"));
+    cmdKillDir->setAccessibleName(u("Supprimer un dossier"));
     auto *drive = new QHBoxLayout;
-    drive->addWidget(new QLabel(S("Lecteur :"), fraSave));
+    drive->addWidget(new QLabel(u("Lecteur :"), fraSave));
     drive->addWidget(m_lists->driveList(), 1);
     drive->addWidget(cmdNewDir);
     drive->addWidget(cmdKillDir);
@@ -63,15 +63,15 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     auto *save = new QVBoxLayout(fraSave);
     save->addLayout(drive);
     auto *path = new QHBoxLayout;
-    path->addWidget(new QLabel(S("Répertoire :"), fraSave));
+    path->addWidget(new QLabel(u("Répertoire :"), fraSave));
     path->addWidget(txtDossier, 1);
     save->addLayout(path);
     save->addWidget(m_lists->folderList(), 1);
 
     lblMode = new QLabel(texts.modeLabel, this);
-    optSave[1] = new QRadioButton(S("Automatique"), this);
+    optSave[1] = new QRadioButton(u("Automatique"), this);
     optSave[1]->setObjectName(QStringLiteral("optSave(1)"));
-    optSave[0] = new QRadioButton(S("Manuel"), this);
+    optSave[0] = new QRadioButton(u("Manuel"), this);
     optSave[0]->setObjectName(QStringLiteral("optSave(0)"));
     optSave[1]->setChecked(true);
     lblPersonne = new QLabel(texts.personLabel, this);
@@ -86,7 +86,7 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
         txtSave[i] = new QLineEdit(this);
         txtSave[i]->setObjectName(QStringLiteral("txtSave(%1)").arg(i));
     }
-    lblCompression = new QLabel(S("Compression image :"), this);
+    lblCompression = new QLabel(u("Compression image :"), this);
     sldCompression = new QSlider(Qt::Horizontal, this);
     sldCompression->setRange(0, texts.sliderMax);
     sldCompression->setValue(texts.sliderStart);
@@ -98,7 +98,7 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     lblCompressionValue->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
     const auto showQuality = [this] {
         lblCompressionValue->setText(QString::number(jpegQuality(sldCompression->value())));
-        lblCompressionValue->setToolTip(S("Qualité JPEG"));
+        lblCompressionValue->setToolTip(u("Qualité JPEG"));
     };
     showQuality();
 
@@ -278,7 +278,7 @@ void CaptureForm::cmdKillDir_Click()
 void CaptureForm::closing(bool runSearch)
 {
     if (!m_context.iniPath.isEmpty() && !EcrireINI(m_context.iniPath, QStringLiteral("File"), m_texts.iniKey, folder()))
-        MsgBox(S("Le dossier d'enregistrement n'a pas pu être mémorisé dans le fichier ") + m_context.iniPath + S("."),
+        MsgBox(u("Le dossier d'enregistrement n'a pas pu être mémorisé dans le fichier ") + m_context.iniPath + u("."),
                vbExclamation);
     if (runSearch)
         searchPhotos();

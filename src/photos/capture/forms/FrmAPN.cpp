@@ -6,6 +6,7 @@
 #include "platform/desktop/VbError.h"
 #include "platform/capture/ScannerSource.h"
 #include "platform/windows/ScrollPage.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -23,15 +24,13 @@
 namespace ombrix::photos::capture {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 CaptureForm::Texts apnTexts()
 {
     CaptureForm::Texts t;
-    t.modeLabel = S("Modalité du chargement :");
-    t.personLabel = S("Commencer l'enregistrement à partir de : ");
-    t.nameLabel = S("Nom de la personne à enregistrer : ");
-    t.firstLabel = S("Prénom de la personne : ");
+    t.modeLabel = u("Modalité du chargement :");
+    t.personLabel = u("Commencer l'enregistrement à partir de : ");
+    t.nameLabel = u("Nom de la personne à enregistrer : ");
+    t.firstLabel = u("Prénom de la personne : ");
     t.iniKey = cameraKey();
     t.helpTopic = 3300;
     t.sliderMax = 10;
@@ -46,15 +45,15 @@ CaptureForm::Texts apnTexts()
 FrmAPN::FrmAPN(const CaptureContext &context, QWidget *parent) : CaptureForm(context, apnTexts(), parent)
 {
     setObjectName(QStringLiteral("frmAPN"));
-    setWindowTitle(S("Téléchargeur de photos à partir d'un appareil photo numérique"));
+    setWindowTitle(u("Téléchargeur de photos à partir d'un appareil photo numérique"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    fraManipPic = new QGroupBox(S("Charger des photos : "), this);
+    fraManipPic = new QGroupBox(u("Charger des photos : "), this);
     fraManipPic->setObjectName(QStringLiteral("fraManipPic"));
-    cmdSource = new QPushButton(S("Choix de la source Twain"), fraManipPic);
+    cmdSource = new QPushButton(u("Choix de la source Twain"), fraManipPic);
     cmdSource->setObjectName(QStringLiteral("cmdSource"));
-    cmdTakePicture = boldButton(S("Charger une photo"), fraManipPic, "cmdTakePicture");
-    cmdSave = boldButton(S("Enregistrer la photo"), fraManipPic, "cmdSave");
+    cmdTakePicture = boldButton(u("Charger une photo"), fraManipPic, "cmdTakePicture");
+    cmdSave = boldButton(u("Enregistrer la photo"), fraManipPic, "cmdSave");
     auto *manip = new QVBoxLayout(fraManipPic);
     manip->addWidget(cmdSource);
     manip->addWidget(namingControls());
@@ -65,18 +64,18 @@ FrmAPN::FrmAPN(const CaptureContext &context, QWidget *parent) : CaptureForm(con
 
     // Manual mode: the rotate buttons; automatic mode: the rotation of every image.
     for (int i : {0, 1}) {
-        fraPreview[i] = new QGroupBox(S("Traitement de l'image : "), this);
+        fraPreview[i] = new QGroupBox(u("Traitement de l'image : "), this);
         fraPreview[i]->setObjectName(QStringLiteral("fraPreview(%1)").arg(i));
     }
     cmdRotGauche = new QToolButton(fraPreview[0]);
     cmdRotGauche->setObjectName(QStringLiteral("cmdRotGauche"));
     cmdRotGauche->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    cmdRotGauche->setText(S("↺"));
-    cmdRotGauche->setToolTip(S("Rotation de 90° vers la gauche"));
+    cmdRotGauche->setText(u("↺"));
+    cmdRotGauche->setToolTip(u("Rotation de 90° vers la gauche"));
     cmdRotDroite = new QToolButton(fraPreview[0]);
     cmdRotDroite->setObjectName(QStringLiteral("cmdRotDroite"));
-    cmdRotDroite->setText(S("↻"));
-    cmdRotDroite->setToolTip(S("Rotation de 90° vers la droite"));
+    cmdRotDroite->setText(u("↻"));
+    cmdRotDroite->setToolTip(u("Rotation de 90° vers la droite"));
     for (QToolButton *b : {cmdRotGauche, cmdRotDroite}) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         QFont f = b->font();
@@ -85,18 +84,18 @@ FrmAPN::FrmAPN(const CaptureContext &context, QWidget *parent) : CaptureForm(con
         b->setAccessibleName(b->toolTip());
     }
     auto *manual = new QHBoxLayout(fraPreview[0]);
-    manual->addWidget(new QLabel(S("Rotation de l'image :"), fraPreview[0]));
+    manual->addWidget(new QLabel(u("Rotation de l'image :"), fraPreview[0]));
     manual->addWidget(cmdRotGauche);
     manual->addWidget(cmdRotDroite);
     manual->addStretch(1);
     auto *autoRot = new QVBoxLayout(fraPreview[1]);
-    auto *autoLabel = new QLabel(S("En mode automatique, toutes les photos subiront une rotation :"), fraPreview[1]);
+    auto *autoLabel = new QLabel(u("En mode automatique, toutes les photos subiront une rotation :"), fraPreview[1]);
     autoLabel->setWordWrap(true);
     autoRot->addWidget(autoLabel);
     auto *rots = new QHBoxLayout;
     const char *rotTexts[] = {"à gauche", "aucune rotation", "à droite"};
     for (int i = 0; i < 3; ++i) {
-        optRot[i] = new QRadioButton(S(rotTexts[i]), fraPreview[1]);
+        optRot[i] = new QRadioButton(u(rotTexts[i]), fraPreview[1]);
         optRot[i]->setObjectName(QStringLiteral("optRot(%1)").arg(i));
         rots->addWidget(optRot[i]);
     }
@@ -110,7 +109,7 @@ FrmAPN::FrmAPN(const CaptureContext &context, QWidget *parent) : CaptureForm(con
     picAPN->setAlignment(Qt::AlignCenter);
     picAPN->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     picAPN->setMinimumSize(200, 150);
-    lblInfoAPN = new QLabel(S("Enregistrement de l'image. Veuillez patienter ..."), this);
+    lblInfoAPN = new QLabel(u("Enregistrement de l'image. Veuillez patienter ..."), this);
     lblInfoAPN->setObjectName(QStringLiteral("lblInfoAPN"));
     lblInfoAPN->setAlignment(Qt::AlignCenter);
     lblInfoAPN->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -211,7 +210,7 @@ void FrmAPN::cmdTakePicture_Click()
 void FrmAPN::cmdSave_Click()
 {
     if (txtSave[0]->text().trimmed().isEmpty()) {
-        MsgBox(S("Veuillez saisir un nom avant d'enregistrer la photo."), vbInformation);
+        MsgBox(u("Veuillez saisir un nom avant d'enregistrer la photo."), vbInformation);
         return;
     }
     Enregistrer_Photo_APN();
@@ -241,7 +240,7 @@ bool FrmAPN::Enregistrer_Photo_APN()
         pgbAPN->show();
         QApplication::restoreOverrideCursor();
         if (!failure.isEmpty()) {
-            MsgBox(S("La sauvegarde a échoué ! disque plein ?\n") + file + S("\n") + failure, vbCritical);
+            MsgBox(u("La sauvegarde a échoué ! disque plein ?\n") + file + u("\n") + failure, vbCritical);
             return false;
         }
         m_photosEnregistrees = true;

@@ -5,6 +5,7 @@
 #include "platform/desktop/VbError.h"
 #include "platform/capture/VideoCapture.h"
 #include "platform/windows/ScrollPage.h"
+#include "platform/xml/Utf8.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -19,15 +20,13 @@
 namespace ombrix::photos::capture {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 CaptureForm::Texts webcamTexts()
 {
     CaptureForm::Texts t;
-    t.modeLabel = S("Modalité d'enregistrement :");
-    t.personLabel = S("Photographier à partir de : ");
-    t.nameLabel = S("Nom : ");
-    t.firstLabel = S("Prénom : ");
+    t.modeLabel = u("Modalité d'enregistrement :");
+    t.personLabel = u("Photographier à partir de : ");
+    t.nameLabel = u("Nom : ");
+    t.firstLabel = u("Prénom : ");
     t.iniKey = webcamKey();
     t.helpTopic = 3200;
     t.sliderMax = 90;
@@ -40,21 +39,21 @@ CaptureForm::Texts webcamTexts()
 
 QString noCamera()
 {
-    return S("Aucune caméra n'a été détectée.\nVeuillez vérifier qu'une caméra prise en charge est correctement\n")
-           + S("installée, et connectée.");
+    return u("Aucune caméra n'a été détectée.\nVeuillez vérifier qu'une caméra prise en charge est correctement\n")
+           + u("installée, et connectée.");
 }
 } // namespace
 
 FrmWebcam::FrmWebcam(const CaptureContext &context, QWidget *parent) : CaptureForm(context, webcamTexts(), parent)
 {
     setObjectName(QStringLiteral("frmWebcam"));
-    setWindowTitle(S("Capture de photos à partir d'une webcam"));
+    setWindowTitle(u("Capture de photos à partir d'une webcam"));
 
-    fraPreview = new QGroupBox(S("Nom et paramètre du fichier : "), this);
+    fraPreview = new QGroupBox(u("Nom et paramètre du fichier : "), this);
     fraPreview->setObjectName(QStringLiteral("fraPreview"));
-    cmdSource = boldButton(S("Paramètres source"), fraPreview, "cmdSource");
-    cmdFormatSource = boldButton(S("Format source"), fraPreview, "cmdFormatSource");
-    cmdTakePicture = boldButton(S("Prendre la photo"), fraPreview, "cmdTakePicture");
+    cmdSource = boldButton(u("Paramètres source"), fraPreview, "cmdSource");
+    cmdFormatSource = boldButton(u("Format source"), fraPreview, "cmdFormatSource");
+    cmdTakePicture = boldButton(u("Prendre la photo"), fraPreview, "cmdTakePicture");
     auto *naming = new QVBoxLayout(fraPreview);
     naming->addWidget(namingControls());
     auto *video = new QHBoxLayout;
@@ -102,7 +101,7 @@ FrmWebcam::FrmWebcam(const CaptureContext &context, QWidget *parent) : CaptureFo
     lblCapture->setText(m_capture->driverName());
     capturePreview = m_capture->createPreview(this);
     right->addWidget(capturePreview, 0, Qt::AlignLeft);
-    right->addWidget(new QLabel(S("Dernière photo prise :"), this));
+    right->addWidget(new QLabel(u("Dernière photo prise :"), this));
     right->addWidget(picWebcam, 1);
     Cap_Ajuster_Fenetre();
 
@@ -140,7 +139,7 @@ void FrmWebcam::resizeEvent(QResizeEvent *event)
 
 void FrmWebcam::photoError(int number, const QString &description, int step, const QString &file)
 {
-    MsgBox(S("Erreur n°%1 (%2) \nà la ligne %3 du module frmWebcam.\nChemin d'acés : %4\nNom fichier : %5")
+    MsgBox(u("Erreur n°%1 (%2) \nà la ligne %3 du module frmWebcam.\nChemin d'acés : %4\nNom fichier : %5")
                .arg(number)
                .arg(description)
                .arg(step)
@@ -152,7 +151,7 @@ void FrmWebcam::cmdTakePicture_Click()
 {
     const QString name = txtSave[0]->text(), first = txtSave[1]->text();
     if (name.trimmed().isEmpty()) {
-        MsgBox(S("Veuillez saisir un nom avant de prendre la photo."), vbInformation);
+        MsgBox(u("Veuillez saisir un nom avant de prendre la photo."), vbInformation);
         return;
     }
     QString refusal;
@@ -176,10 +175,10 @@ void FrmWebcam::cmdTakePicture_Click()
     if (!still.ok()) {
         QApplication::restoreOverrideCursor();
         const QString why = still.timedOut
-                                ? S("La caméra n'a fourni aucune image dans les %1 secondes.")
+                                ? u("La caméra n'a fourni aucune image dans les %1 secondes.")
                                       .arg(QLocale(QLocale::French).toString(ombrix::capture::stillTimeoutMs() / 1000.0))
-                                : S("La caméra a signalé une erreur : ") + still.error;
-        MsgBox(why + S("\nAucune photo n'a été enregistrée. Vérifiez la caméra, puis reprenez la photo."), vbCritical);
+                                : u("La caméra a signalé une erreur : ") + still.error;
+        MsgBox(why + u("\nAucune photo n'a été enregistrée. Vérifiez la caméra, puis reprenez la photo."), vbCritical);
         return; // the walk stays on this person
     }
     try {
@@ -218,7 +217,7 @@ void FrmWebcam::Form_Unload()
         return;
     m_capture->releaseCallbacks();
     const bool ask = m_photosPrises
-                     && MsgBox(S("Souhaitez-vous affecter maintenant aux personnes de la grille les photos prises ?"),
+                     && MsgBox(u("Souhaitez-vous affecter maintenant aux personnes de la grille les photos prises ?"),
                                vbYesNo | vbQuestion | vbDefaultButton1)
                             == vbYes;
     closing(ask);

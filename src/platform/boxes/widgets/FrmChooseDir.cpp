@@ -4,6 +4,7 @@
 #include "platform/boxes/InputBox.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/xml/Utf8.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,28 +17,27 @@
 namespace ombrix {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
 FrmChooseDir::FrmChooseDir(const QString &start, const QStringList &protectedFolders, QWidget *parent)
     : QDialog(parent), m_protected(protectedFolders)
 {
     setObjectName(QStringLiteral("frmChooseDir"));
-    setWindowTitle(S("Rechercher un dossier"));
+    setWindowTitle(u("Rechercher un dossier"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_lists = new DriveFolderFiles(this, {QStringLiteral("*")});
     m_lists->fileList()->hide();
 
-    Label1 = new QLabel(S("Choisir un dossier pour le traitement des fichiers multiples ..."), this);
+    Label1 = new QLabel(u("Choisir un dossier pour le traitement des fichiers multiples ..."), this);
     Label1->setWordWrap(true);
     cmdNewDir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QString(), this);
-    cmdNewDir->setToolTip(S("Nouveau dossier"));
-    cmdNewDir->setAccessibleName(S("Nouveau dossier"));
+    cmdNewDir->setToolTip(u("Nouveau dossier"));
+    cmdNewDir->setAccessibleName(u("Nouveau dossier"));
     cmdKillDir = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QString(), this);
-    cmdKillDir->setToolTip(S("Supprimer un dossier"));
-    cmdKillDir->setAccessibleName(S("Supprimer un dossier"));
-    cmdOK = new QPushButton(S("OK"), this);
-    cmdCacel = new QPushButton(S("Annuler"), this);
+    cmdKillDir->setToolTip(u("Supprimer un dossier"));
+    cmdKillDir->setAccessibleName(u("Supprimer un dossier"));
+    cmdOK = new QPushButton(u("OK"), this);
+    cmdCacel = new QPushButton(u("Annuler"), this);
     cmdOK->setDefault(true);
 
     auto *top = new QHBoxLayout;
@@ -70,13 +70,13 @@ void FrmChooseDir::cmdKillDir_Click() { askRemoveFolder(m_lists, m_protected); }
 
 void askNewFolder(DriveFolderFiles *lists, bool openExisting)
 {
-    const std::optional<QString> name = InputBox(S("Nom : "), S("Nouveau dossier"));
+    const std::optional<QString> name = InputBox(u("Nom : "), u("Nouveau dossier"));
     if (!name)
         return;
     QString refusal;
     const QString made = Folders::create(lists->path(), *name, &refusal, openExisting);
     if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbExclamation, S("Nouveau dossier"));
+        MsgBox(refusal, vbExclamation, u("Nouveau dossier"));
         return;
     }
     if (!made.isEmpty())
@@ -91,7 +91,7 @@ void removeAsked(DriveFolderFiles *lists, const QStringList &protectedFolders, c
 {
     const QString folder = lists->path();
     if (Folders::isProtected(folder, protectedFolders)) {
-        MsgBox(S("Le dossier %1 ne peut pas être supprimé.").arg(folder), vbExclamation, title);
+        MsgBox(u("Le dossier %1 ne peut pas être supprimé.").arg(folder), vbExclamation, title);
         return;
     }
     if (!question.isEmpty() && MsgBox(question, vbYesNo | vbInformation | vbDefaultButton2, title) != vbYes)
@@ -113,9 +113,9 @@ void askRemoveFolder(DriveFolderFiles *lists, const QStringList &protectedFolder
     const QString folder = lists->path();
     const bool ask = !Folders::isProtected(folder, protectedFolders) && !Folders::files(folder).isEmpty();
     removeAsked(lists, protectedFolders,
-                ask ? S("Le dossier ") + folder.trimmed() + S(" contient des fichiers.\r\nVoulez-vous tout de même supprimer ce dossier ?")
+                ask ? u("Le dossier ") + folder.trimmed() + u(" contient des fichiers.\r\nVoulez-vous tout de même supprimer ce dossier ?")
                     : QString(),
-                S("Suppression dossier"), false);
+                u("Suppression dossier"), false);
 }
 
 void askRemoveFolderTree(DriveFolderFiles *lists, const QStringList &protectedFolders, bool holdsFiles,

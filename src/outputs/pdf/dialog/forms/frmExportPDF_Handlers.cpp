@@ -412,7 +412,9 @@ void frmExportPDF::cmdCreate_Click()
         return;
     }
     // Photos the PDF cannot place: one question per photo that is not a JPEG file.
-    if (!PDF_Verif_Photos_JPEG(personPhotoPaths(m_ctx)))
+    if (!PDF_Verif_Photos_JPEG(personPhotoPaths(m_ctx), [](const QString &question) {
+            return MsgBox(question, vbInformation + vbYesNo + vbDefaultButton1) != vbNo;
+        }))
         return;
     EcrireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files"), withTrailingSeparator(s.dibPDF.trimmed()));
     runChoice(s);
