@@ -227,16 +227,11 @@ TEST_F(OneWriterTest, TheLockIsMadeWithoutHardLinksAndReadableWhateverTheUmask)
     }
     {
         SCOPED_TRACE("another user");
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "a program of another user can only be started by root here";
-        if (const pid_t probe = ::fork(); probe == 0) {
-            ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? 0 : 1);
-        } else {
-            int status = -1;
-            ::waitpid(probe, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                GTEST_SKIP() << "the system refuses to run a process as another user here";
-        }
+        QTemporaryDir place(QDir::tempPath() + u("/programme-XXXXXX"));
+        QString why;
+        const QString program = boardProgramForAnotherUser(place, &why);
+        if (program.isEmpty())
+            GTEST_SKIP() << qPrintable(why);
         // A folder every user shares, a board every user may write.
         QTemporaryDir shared(QDir::tempPath() + u("/partage-XXXXXX")), otherHome(QDir::tempPath() + u("/autre-XXXXXX"));
         ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
@@ -260,10 +255,10 @@ TEST_F(OneWriterTest, TheLockIsMadeWithoutHardLinksAndReadableWhateverTheUmask)
             env.insert(u("XDG_RUNTIME_DIR"), otherHome.path());
             p.setProcessEnvironment(env);
             p.setChildProcessModifier([] {
-                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
                     ::_exit(77);
             });
-        });
+        }, program);
         EXPECT_FALSE(b.send(u("start")).isEmpty());
         b.boxes.clear();
         b.send(u("answer 7"));
