@@ -354,8 +354,14 @@ void MainWindow::refreshBoardCaption()
     const QString waiting = boardLocks().waiting();
     if (!waiting.isEmpty() && waiting == QFileInfo(board().Fichier_Courant()).absoluteFilePath()) {
         if (const std::optional<BoardLockOwner> other = readBoardLock(waiting);
-            other && boardLocks().heldByAnother(waiting))
-            caption += QStringLiteral(" (aussi ouvert par %1 sur %2)").arg(other->user, other->host);
+            other && boardLocks().heldByAnother(waiting)) {
+            // A name of thousands of characters (a lock is written by anyone) keeps the caption short.
+            const auto shortened = [](const QString &text) {
+                constexpr qsizetype kMost = 40;
+                return text.size() <= kMost ? text : text.left(kMost - 1) + QChar(0x2026);
+            };
+            caption += QStringLiteral(" (aussi ouvert par %1 sur %2)").arg(shortened(other->user), shortened(other->host));
+        }
     }
     if (windowTitle() != caption)
         setWindowTitle(caption);

@@ -190,19 +190,39 @@ bool MainWindow::Form_Unload()
     if (board().isEmpty() || board().Fichier_Courant().isEmpty())
         return true;
     const SaveOutcome saved = board().saveWholeIfModified();
-    // "Non" to the question about a file another program changed: the user chose its version.
-    if (saved.written() || saved.kind == SaveOutcome::Kind::OtherKept)
+    if (saved.written())
         return true;
+    // The program never ends while the board it holds is the only readable copy: the file at its
+    // name is gone, cannot be read, or was replaced by something that is no board.
+    const auto onlyCopyHere = [] { return !Board::readableBoardFile(board().Fichier_Courant()); };
+    if (saved.kind == SaveOutcome::Kind::OtherKept) {
+        // "Non" to the question about a file another program changed: the user chose its version,
+        // when it is a board. "Non" about a file that cannot be read keeps the board open here, as
+        // that question says.
+        if (!onlyCopyHere())
+            return true;
+        stays = true;
+        return false;
+    }
     QString error = saved.reason;
     // The board could not be written where it stands (read-only file or folder, full disk): offer
     // another place rather than losing the session's changes.
     while (true) {
-        const int answer = MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + board().Fichier_Courant()
-                                      + u(" :\n") + error
-                                      + u("\n\nVoulez-vous l'enregistrer sous un autre nom ?"),
-                                  vbYesNo + vbExclamation + vbDefaultButton1, u("OMBRIX - Enregistrement fichier"));
-        if (answer != vbYes)
-            return true; // the user chose to end without it
+        const bool onlyCopy = onlyCopyHere();
+        const int answer =
+            MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + board().Fichier_Courant() + u(" :\n")
+                       + error + u("\n\nVoulez-vous l'enregistrer sous un autre nom ?")
+                       + (onlyCopy ? u("\n\nNon : le programme reste ouvert avec le visagerie, car le fichier ne contient "
+                                       "plus de visagerie lisible.")
+                                   : u("\n\nNon : le programme se ferme ; le fichier garde le visagerie tel qu'il y a "
+                                       "été enregistré la dernière fois.")),
+                   vbYesNo + vbExclamation + vbDefaultButton1, u("OMBRIX - Enregistrement fichier"));
+        if (answer != vbYes) {
+            if (!onlyCopy)
+                return true; // the user chose to end without it
+            stays = true;
+            return false;
+        }
         CommonDialogRequest req;
         req.kind = CommonDialogRequest::Save;
         req.filter = u("Fichier Ombrix (*.obz)");

@@ -121,6 +121,28 @@ bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path,
         board.setFichier_Courant(path);
         return true;
     }
+    if (err.errorCode == XmlDocument::ErrAccessDenied && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
+        // Another user's board (mode 0600), a folder at its name: nothing here may read it, and
+        // nothing here moves it or writes in its place. The default board opens instead.
+        const auto refused = [](const QString &candidate) {
+            QFile f(candidate);
+            return QFileInfo::exists(candidate) && (!QFileInfo(candidate).isFile() || !f.open(QIODevice::ReadOnly));
+        };
+        const auto same = [](const QString &a, const QString &b) {
+            return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+        };
+        QString instead = defaultBoardPath(state);
+        for (int n = 2; same(instead, path) || refused(instead) || boardLocks().heldByAnother(instead); ++n)
+            instead = state.Dossier_Donnees + QStringLiteral("Ombrix%1.obz").arg(n);
+        MsgBox(u("Le fichier ") + path + u(" ne peut pas être ouvert : ") + err.reason + u("Erreur : ")
+                   + err.errorCodeHex()
+                   + u("\n\nCe programme n'a pas le droit de le lire : il est laissé tel quel, ni déplacé ni modifié.")
+                   + u("\n\nLe visagerie ") + Nom_Fichier(instead) + u(" est ouvert à sa place")
+                   + (QFileInfo::exists(instead) ? u(".") : u(", un nouveau visagerie vide.")),
+               vbExclamation, u("OMBRIX - Fichier Ombrix inaccessible"));
+        board.setFichier_Courant(instead);
+        return loadOrCreateBoard(board, state, instead, gridTitles, freeColumnCount);
+    }
     QString target = path;
     QString aside;
     if (QFileInfo::exists(path)) {

@@ -48,7 +48,11 @@ QString boardFreeToOpen(const AppState &state, const QString &path);
 
 // Loads the board file into `board`. When the load fails, shows the parser's message and builds a
 // new board under the same path; an unreadable file is first kept aside as "<name>.illisible.obz"
-// (the message says so) and is never overwritten. Returns true when the board was loaded as it was.
+// (the message says so) and is never overwritten. A file this program may not open (access
+// refused, a folder at its name) is no unreadable board: it is left as it is, the message says why,
+// and the default board opens in its place (the first "Ombrix<n>.obz" of the data folder that can
+// be opened and no other program holds, when the default board is that file or held too). Returns
+// true when the board was loaded as it was.
 bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path,
                        const QStringList &gridTitles, int freeColumnCount);
 

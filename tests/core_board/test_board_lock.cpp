@@ -228,3 +228,100 @@ TEST(BoardLock, AnEntryThatIsNoLockIsGivenBackOnceAsUnguarded)
         locks.hold(QString());
     }
 }
+
+// An empty file at the lock's name a day old (a stick pulled just after the lock was made) guards
+// nothing: the board is free, the next program to take it replaces the file with its lock, and the
+// lock goes at its end. One of thirty seconds may still be a lock under way elsewhere: it is left as
+// it is, and the board opens unguarded.
+TEST(BoardLock, AnEmptyLockOlderThanAMinuteIsReplaced)
+{
+    struct Case {
+        const char *what;
+        qint64 ageSecs;
+        bool replaced;
+    };
+    for (const Case &c : {Case{"a day old", 24 * 3600, true}, Case{"thirty seconds old", 30, false}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString board = dir.filePath("Classe.obz");
+        const QString lock = boardLockPath(board);
+        {
+            QFile empty(lock);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        const QDateTime then = QDateTime::currentDateTime().addSecs(-c.ageSecs);
+        {
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(then, QFileDevice::FileModificationTime));
+        }
+        {
+            BoardLocks locks;
+            const BoardTakeCheck check = locks.check(board, openAnywayQuestion(), u("rien."));
+            EXPECT_EQ(check.kind, c.replaced ? BoardTakeCheck::Kind::Free : BoardTakeCheck::Kind::Unguarded);
+            locks.hold(board);
+            if (c.replaced) {
+                EXPECT_EQ(locks.held(), QFileInfo(board).absoluteFilePath());
+                EXPECT_EQ(lockPid(board), qint64(::getpid()));
+            } else {
+                EXPECT_EQ(locks.held(), QString());
+                EXPECT_EQ(QFileInfo(lock).size(), 0);
+            }
+        }
+        EXPECT_EQ(QFileInfo::exists(lock), !c.replaced) << "a lock replaced goes with its program";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), c.replaced ? 0 : 1) << "no work file left";
+    }
+}
+
+// A user whose full name (or login, or machine name) runs to 10,000 characters still leaves a lock
+// that every program reads back, naming him: each value is kept to its first characters.
+TEST(BoardLock, ALockOfAVeryLongNameIsReadBackWhole)
+{
+    QTemporaryDir dir;
+    const QString board = dir.filePath("Classe.obz");
+    BoardLockOwner owner = anotherProgram(::getpid());
+    owner.name = QString(10000, QChar(0x00E9)); // "é", two bytes each
+    owner.user = QString(10000, QLatin1Char('m'));
+    owner.host = QString(3000, QChar(0x4E2D)) + u("-poste");
+    const QByteArray text = owner.text();
+    EXPECT_LE(text.size(), 4096);
+    ASSERT_TRUE(writeBoardLock(board, owner));
+    const BoardLockEntry entry = lookAtBoardLock(board);
+    ASSERT_EQ(entry.kind, BoardLockEntry::Kind::Lock) << entry.what.toStdString();
+    EXPECT_TRUE(owner.name.startsWith(entry.owner->name));
+    EXPECT_GE(entry.owner->name.size(), 40);
+    EXPECT_TRUE(owner.user.startsWith(entry.owner->user));
+    EXPECT_TRUE(owner.host.startsWith(entry.owner->host));
+    EXPECT_EQ(entry.owner->pid, qint64(::getpid()));
+    EXPECT_EQ(entry.owner->since, owner.since);
+}
+
+// A board file under a second name of its folder (a hard link): another program that has it open by
+// its first name holds it under both. Saving or opening by the second name asks "déjà ouvert", and
+// this program takes no lock of its own under that name meanwhile.
+TEST(BoardLock, AHardLinkToABoardHeldElsewhereIsHeldToo)
+{
+    QTemporaryDir dir;
+    const QString board = dir.filePath("Liste.obz"), link = dir.filePath("Copie.obz");
+    {
+        QFile f(board);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?><DONNEES/>");
+    }
+    ASSERT_EQ(::link(QFile::encodeName(board).constData(), QFile::encodeName(link).constData()), 0);
+    const RunningChild other;
+    ASSERT_TRUE(writeBoardLock(board, anotherProgram(other.pid)));
+    BoardLocks locks;
+    EXPECT_TRUE(locks.heldByAnother(link));
+    const BoardTakeCheck check = locks.check(link, replaceAnywayQuestion(), u("rien n'est enregistré."));
+    EXPECT_EQ(check.kind, BoardTakeCheck::Kind::HeldByAnother);
+    EXPECT_TRUE(check.text.contains(u("déjà ouvert"))) << check.text.toStdString();
+    EXPECT_TRUE(check.text.contains(u("Marie Durand"))) << check.text.toStdString();
+    locks.hold(link);
+    EXPECT_EQ(locks.held(), QString());
+    EXPECT_FALSE(QFileInfo::exists(boardLockPath(link)));
+    // A copy of the file, under one name only, is another board.
+    const QString another = dir.filePath("Autre.obz");
+    QFile::copy(board, another);
+    EXPECT_FALSE(locks.heldByAnother(another));
+}

@@ -11,6 +11,7 @@
 #include "PrivateMounts.h"
 #include "QuitHook.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -41,9 +42,10 @@ inline QByteArray bytesOf(const QString &path)
 class OtherProgram {
 public:
     // `prepare` sets the process up before it starts (its environment, its user, its umask).
-    explicit OtherProgram(const std::function<void(QProcess &)> &prepare = {})
+    explicit OtherProgram(const std::function<void(QProcess &)> &prepare = {},
+                          const QString &program = QStringLiteral(OMBRIX_BOARD_PROGRAM))
     {
-        m_process.setProgram(QStringLiteral(OMBRIX_BOARD_PROGRAM));
+        m_process.setProgram(program);
         if (prepare)
             prepare(m_process);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -63,7 +65,14 @@ public:
     // are added to `boxes`, their texts to `texts`.
     QString send(const QString &command)
     {
-        m_process.write(command.toUtf8() + '\n');
+        post(command);
+        return reply();
+    }
+    // Sends a command without waiting for its reply (two programs that run their events at once).
+    void post(const QString &command) { m_process.write(command.toUtf8() + '\n'); }
+    // The reply to the command posted last.
+    QString reply()
+    {
         QElapsedTimer t;
         t.start();
         // A bound against a hang, not a speed check.
@@ -80,10 +89,16 @@ public:
             if (!m_process.waitForReadyRead(1000) && m_process.state() == QProcess::NotRunning)
                 break;
         }
-        ADD_FAILURE() << "no reply to " << command.toStdString();
+        ADD_FAILURE() << "no reply from the second program";
         return QString();
     }
     qint64 pid() const { return m_process.processId(); }
+    // The program killed (SIGKILL), as a crash or a pulled plug ends it: nothing of it runs after.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(30000);
+    }
     bool ended() { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(30000); }
 
     QStringList boxes, texts;
@@ -133,50 +148,58 @@ inline QString runBuiltProgram()
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// A copy of the second program that every user can reach, for a test that starts it as another
-// user: the build folder may stand where only its owner enters (a clone in a folder of mode 0700).
-// The program is copied with its program folder (the folders and data files beside it) into a
-// folder of mode 0755 under the temporary folder; an empty text, and `why` set, when no other user
-// could reach that copy either.
-inline QString programEveryUserReaches(const QTemporaryDir &copy, QString *why)
+// Another user (65534) for the tests that need one, and the board program where that user can run
+// it: the build's own when every folder above it lets others through, else a copy in `place` (the
+// program links no library of the build). Empty, with `why`, when this test cannot start a program
+// of another user here (not root, or the system refuses).
+inline constexpr uid_t kOtherUser = 65534;
+inline QString boardProgramForAnotherUser(QTemporaryDir &place, QString *why)
 {
-    const QFileInfo program(QStringLiteral(OMBRIX_BOARD_PROGRAM));
-    const QDir from = program.absoluteDir();
-    QDir to(copy.path());
-    if (::chmod(QFile::encodeName(to.path()).constData(), 0755) != 0) {
-        *why = u("the copy's folder cannot be opened to every user");
+    if (::geteuid() != 0) {
+        *why = QStringLiteral("a program of another user can only be started by root here");
         return QString();
     }
-    for (QString folder = QFileInfo(to.path()).canonicalFilePath(); folder != u("/");
-         folder = QFileInfo(folder).path()) {
+    QString program = QStringLiteral(OMBRIX_BOARD_PROGRAM);
+    bool reachable = true;
+    for (QFileInfo at(program); !at.isRoot(); at = QFileInfo(at.absolutePath())) {
         struct stat st {};
-        if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) {
-            *why = u("another user cannot reach the temporary folder ") + folder;
+        if (::stat(QFile::encodeName(at.absoluteFilePath()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            reachable = false;
+        if (at.absoluteFilePath() == QStringLiteral("/"))
+            break;
+    }
+    if (!reachable) {
+        // A clone in a private folder (mode 0700): the other user runs a copy.
+        program = place.filePath(QStringLiteral("board_program"));
+        if (!QFile::copy(QStringLiteral(OMBRIX_BOARD_PROGRAM), program)
+            || ::chmod(QFile::encodeName(place.path()).constData(), 0755) != 0
+            || ::chmod(QFile::encodeName(program).constData(), 0755) != 0) {
+            *why = QStringLiteral("the board program could not be copied where another user reaches it");
             return QString();
         }
     }
-    // Copies `entry` (a file or a folder with its content) into `target`, readable by every user.
-    std::function<bool(const QFileInfo &, const QString &)> put = [&put](const QFileInfo &entry, const QString &target) {
-        if (entry.isDir()) {
-            if (!QDir().mkpath(target) || ::chmod(QFile::encodeName(target).constData(), 0755) != 0)
-                return false;
-            const QDir dir(entry.filePath());
-            for (const QFileInfo &e : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-                if (!put(e, target + u("/") + e.fileName()))
-                    return false;
-            return true;
-        }
-        const mode_t mode = entry.isExecutable() ? 0755 : 0644;
-        return QFile::copy(entry.filePath(), target) && ::chmod(QFile::encodeName(target).constData(), mode) == 0;
-    };
-    for (const QFileInfo &e : from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const bool data = e.isDir() || !e.isExecutable(); // the program folder, not the other programs
-        if ((data || e.fileName() == program.fileName()) && !put(e, to.filePath(e.fileName()))) {
-            *why = u("the program could not be copied: ") + e.filePath();
+    if (const pid_t probe = ::fork(); probe == 0) {
+        const QByteArray file = QFile::encodeName(program);
+        ::_exit(::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0 && ::access(file.constData(), X_OK) == 0 ? 0 : 1);
+    } else {
+        int status = -1;
+        ::waitpid(probe, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            *why = QStringLiteral("the system refuses to run the board program as another user here");
             return QString();
         }
     }
-    return to.filePath(program.fileName());
+    return program;
+}
+
+// Makes every file and folder under `folder` (itself included) the other user's.
+inline bool giveToOtherUser(const QString &folder)
+{
+    bool ok = ::chown(QFile::encodeName(folder).constData(), kOtherUser, kOtherUser) == 0;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ok = ::lchown(QFile::encodeName(it.next()).constData(), kOtherUser, kOtherUser) == 0 && ok;
+    return ok;
 }
 
 inline QStringList modalsOf(const QString &out)

@@ -12,7 +12,8 @@
 //   saveas <path>              "Enregistrer sous ..." with <path> chosen in its dialog
 //   held                       the board whose lock this program holds ("" when none)
 //   wait <ms>                  the program runs its events for <ms> milliseconds
-//   quit                       the window is closed (its board saved) and the program ends
+//   quit                       the window is closed (its board saved) and the program ends; when the
+//                              window stays open, the reply is "open" and the program goes on
 #include "core/board/BoardDocument.h"
 #include "core/board/BoardLock.h"
 #include "platform/boxes/CommonDialog.h"
@@ -122,8 +123,11 @@ int main(int argc, char **argv)
             settle(words.value(1).toInt());
             reply(QString());
         } else if (verb == QLatin1String("quit")) {
-            if (window)
-                window->close();
+            // A close the window refuses leaves the program running with its board.
+            if (window && !window->close()) {
+                reply(QStringLiteral("open"));
+                continue;
+            }
             window.reset();
             reply(QString());
             return 0;

@@ -227,22 +227,11 @@ TEST_F(OneWriterTest, TheLockIsMadeWithoutHardLinksAndReadableWhateverTheUmask)
     }
     {
         SCOPED_TRACE("another user");
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "a program of another user can only be started by root here";
-        if (const pid_t probe = ::fork(); probe == 0) {
-            ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? 0 : 1);
-        } else {
-            int status = -1;
-            ::waitpid(probe, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                GTEST_SKIP() << "the system refuses to run a process as another user here";
-        }
-        // The build folder may be out of that user's reach: a copy of the program it can reach.
-        QTemporaryDir programCopy(QDir::tempPath() + u("/programme-XXXXXX"));
-        QString unreachable;
-        const QString program = programEveryUserReaches(programCopy, &unreachable);
+        QTemporaryDir place(QDir::tempPath() + u("/programme-XXXXXX"));
+        QString why;
+        const QString program = boardProgramForAnotherUser(place, &why);
         if (program.isEmpty())
-            GTEST_SKIP() << unreachable.toStdString();
+            GTEST_SKIP() << qPrintable(why);
         // A folder every user shares, a board every user may write.
         QTemporaryDir shared(QDir::tempPath() + u("/partage-XXXXXX")), otherHome(QDir::tempPath() + u("/autre-XXXXXX"));
         ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
@@ -258,9 +247,7 @@ TEST_F(OneWriterTest, TheLockIsMadeWithoutHardLinksAndReadableWhateverTheUmask)
         ::umask(previous);
         ASSERT_EQ(board().Fichier_Courant(), sharedBoard);
         EXPECT_EQ(lockPid(sharedBoard), qint64(::getpid()));
-        OtherProgram b([&otherHome, &program](QProcess &p) {
-            p.setProgram(program);
-            p.setWorkingDirectory(QFileInfo(program).path());
+        OtherProgram b([&otherHome](QProcess &p) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(u("HOME"), otherHome.path());
             env.insert(u("XDG_CONFIG_HOME"), otherHome.path() + u("/.config"));
@@ -268,10 +255,10 @@ TEST_F(OneWriterTest, TheLockIsMadeWithoutHardLinksAndReadableWhateverTheUmask)
             env.insert(u("XDG_RUNTIME_DIR"), otherHome.path());
             p.setProcessEnvironment(env);
             p.setChildProcessModifier([] {
-                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
                     ::_exit(77);
             });
-        });
+        }, program);
         EXPECT_FALSE(b.send(u("start")).isEmpty());
         b.boxes.clear();
         b.send(u("answer 7"));

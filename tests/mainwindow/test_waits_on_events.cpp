@@ -1,7 +1,7 @@
 // What the main window waits for comes as an event: the lock of its board taken the moment another
 // program's lock goes, a board read again the moment the dialog over it closes, the maker's answer
-// about a new version while the window goes on answering, a lock being made read again while the
-// window answers.
+// about a new version while the window goes on answering, a lock being made decided by the
+// folder's events.
 #include "HeldHttpAnswer.h"
 #include "OneWriterFixture.h"
 
@@ -11,10 +11,8 @@
 
 #include <QDialog>
 
-#include <atomic>
 #include <memory>
 #include <optional>
-#include <thread>
 
 using namespace onewriter_test;
 
@@ -111,45 +109,55 @@ TEST_F(OneWriterTest, TheWindowAnswersWhileTheMakersServerIsSlow)
     ProgramFolder::setPath(QString());
 }
 
-// A lock file found empty and young (another program is making it) is read again for a while, on a
-// worker while the window's thread answers: what that program writes meanwhile is read; a file that
-// stays empty is told as such.
-TEST(LockBeingMade, IsReadAgainWhileTheWindowAnswers)
+// A lock file found empty and young (another program is making it) is neither waited for nor read
+// again in a loop: the look gives it back at once, the board opens without a question, and the
+// window's lock watch decides as the folder changes. What that program writes then is its lock: the
+// caption names it, and this program takes the lock as soon as it goes. A file left empty for more
+// than a minute (the other program stopped while making it) is replaced by this program's lock.
+TEST_F(OneWriterTest, ALockBeingMadeIsDecidedByTheFoldersEvents)
 {
-    QTemporaryDir dir;
-    const QString board = dir.filePath(u("Classe.obz"));
+    startWith({{u("Martin"), u("Paul"), u("6A")}});
+    const QString target = dataFolder() + u("Seconde.obz");
+    writeBoard(target, {{u("Petit"), u("Jean"), u("5B")}});
+    const QString lock = boardLockPath(target);
     for (const bool written : {true, false}) {
-        SCOPED_TRACE(written ? "written meanwhile" : "left empty");
-        const QString lock = boardLockPath(board);
-        QFile::remove(lock);
+        SCOPED_TRACE(written ? "written after the board opened" : "left empty");
         {
             QFile empty(lock);
-            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
         }
-        // The other program writes its lock once the window's thread has served an event (not by a
-        // clock), or never.
-        QObject windowThread;
-        std::atomic<bool> served{false};
-        QMetaObject::invokeMethod(&windowThread, [&served] { served = true; }, Qt::QueuedConnection);
-        std::thread other([&] {
-            for (int i = 0; i < 2000 && !served; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (written && served) {
-                QFile f(lock);
-                if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-                    f.write(anotherProgram(::getpid()).text());
-            }
-        });
-        const BoardLockEntry entry = lookAtBoardLock(board);
-        other.join();
-        EXPECT_TRUE(served) << "the window's thread did not answer while the lock was read again";
+        const BoardLockEntry entry = lookAtBoardLock(target);
+        EXPECT_TRUE(entry.beingMade);
+        boxes.clear();
+        dialogs.queueFile(target);
+        trigger("Mnu_Open");
+        ASSERT_EQ(board().Fichier_Courant(), target);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("\n---\n")).toStdString();
+        EXPECT_EQ(QFileInfo(lock).size(), 0) << "a lock under way is left to its program";
+        const RunningChild other;
         if (written) {
-            EXPECT_EQ(entry.kind, BoardLockEntry::Kind::Lock);
-            ASSERT_TRUE(entry.owner.has_value());
-            EXPECT_EQ(entry.owner->user, u("marie"));
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+            f.write(anotherProgram(other.pid).text());
+            f.close();
+            // A bound against a hang, not a speed check.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowTitle().contains(u("(aussi ouvert par marie")); },
+                                        10000))
+                << window->windowTitle().toStdString();
+            EXPECT_EQ(lockPid(target), qint64(other.pid));
+            ASSERT_TRUE(QFile::remove(lock));
         } else {
-            EXPECT_EQ(entry.kind, BoardLockEntry::Kind::Unreadable);
-            EXPECT_EQ(entry.what, u("un fichier vide"));
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
         }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lockPid(target) == qint64(::getpid()); }, 10000));
+        EXPECT_FALSE(window->windowTitle().contains(u("aussi ouvert"))) << window->windowTitle().toStdString();
+
+        // Back to the first board, for the next case.
+        dialogs.queueFile(boardPath);
+        trigger("Mnu_Open");
+        ASSERT_EQ(board().Fichier_Courant(), boardPath);
+        EXPECT_FALSE(QFileInfo::exists(lock));
     }
 }

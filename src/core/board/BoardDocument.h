@@ -242,7 +242,8 @@ public:
     // program saved it): its device, inode, size and times of writing and of change, to the
     // nanosecond, are compared with those kept (a look at the file, no read), and when they differ
     // the file is read: a file that still holds the document as it was read or written is no
-    // change. Otherwise the changed-file decider is asked, with one question naming the file:
+    // change. Where the times cannot show a change (whole seconds both: a file system without
+    // change times), the file is read before every save. Otherwise the changed-file decider is asked, with one question naming the file:
     // "Oui" writes over it; "Non" keeps it as it is, writes nothing, and the watcher of kept files
     // is told (the outcome is OtherKept). A file that is no readable board is never offered for
     // re-reading: the question says it cannot be read and opens on "Oui", which keeps the
@@ -279,6 +280,9 @@ public:
     // object (loadFile, saveFile, Creation_XML). A document never read nor written counts as
     // changed.
     bool isModified() const;
+    // Whether `bytes`, read from the board's file, hold the board as it is open here: the document
+    // is unchanged since this object last read or wrote the file, and the bytes hold it still.
+    bool holdsOpenBoard(const QByteArray &bytes) const { return !isModified() && fileHoldsStored(bytes); }
     // Saves only when isModified(): start-up and closing never rewrite an unchanged board. True when
     // nothing needed writing or the save succeeded; otherwise as saveFile.
     bool saveIfModified(QString *errorText = nullptr);
@@ -344,6 +348,9 @@ public:
     // Where an unreadable file at `path` is kept aside: "<name>.illisible.obz" beside it, or
     // "<name>.illisible-2.obz" and so on when that name is taken.
     static QString illegibleAsidePath(const QString &path);
+    // Whether the file at `path` holds a board this program can read (false when it is gone, cannot
+    // be opened, or holds anything else).
+    static bool readableBoardFile(const QString &path);
 private:
     // The document's saved form in pieces, the persons' bytes from the cache when `trust`.
     XmlDocument::Pieces pieces(bool trust);

@@ -18,6 +18,16 @@ namespace {
 // shows a change. A link made to the file, or its mode changed, change that time too: the file is
 // then read, and found to hold what it held.
 
+// Whether the file's times cannot show a change: whole seconds both (a stick's file system through a
+// user-space driver, which keeps no change time). Another program's rewrite of the same size within
+// the same second, or with its old time put back, looks the same there: what the file holds is
+// compared before each save.
+bool coarseTimes(const FileIdentity &look)
+{
+    constexpr qint64 second = 1000000000;
+    return look.modifiedNs % second == 0 && look.changedNs % second == 0;
+}
+
 // Whether `bytes` are a board this program can read.
 bool readableBoard(const QByteArray &bytes, const QString &path)
 {
@@ -46,6 +56,17 @@ QString Board::illegibleAsidePath(const QString &path)
     for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
         candidate = folder + base + QStringLiteral(".illisible-%1.obz").arg(n);
     return candidate;
+}
+
+bool Board::readableBoardFile(const QString &path)
+{
+    if (!fileLook(path).known())
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    return f.error() == QFileDevice::NoError && readableBoard(bytes, path);
 }
 
 bool Board::fileHoldsStored(const QByteArray &bytes) const
@@ -85,7 +106,7 @@ std::optional<SaveOutcome> Board::refuseOverChangedFile()
     // A file gone (or a folder in its place) holds nothing of another program's to lose; the
     // write says what it finds.
     const FileIdentity now = fileLook(m_path);
-    if (!now.known() || now == m_lastSeenFile)
+    if (!now.known() || (now == m_lastSeenFile && !coarseTimes(now)))
         return std::nullopt;
     QByteArray onDisk;
     {

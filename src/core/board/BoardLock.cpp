@@ -2,16 +2,13 @@
 
 #include "core/routines/PathRoutines.h"
 #include "platform/xml/Utf8.h"
-#include "platform/jobs/ProgramJob.h"
-#include "platform/jobs/WorkAside.h"
 #include "platform/files/SafeFile.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
-#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,6 +22,12 @@ namespace ombrix {
 namespace {
 // The most a lock holds; anything larger at its name is no lock.
 constexpr qint64 kLockLimit = 4096;
+// The most characters a lock keeps of one value (a full name, a host name): eight values of at most
+// four bytes a character stay within the limit above.
+constexpr qsizetype kValueLimit = 120;
+// An empty file at the lock's name older than this is a lock whose making was cut short (a stick
+// pulled just after the file was made): it is replaced.
+constexpr qint64 kStaleEmptySecs = 60;
 
 // Directional marks and embeddings, which would reorder the words around them in a box.
 bool isBidiControl(QChar c)
@@ -117,6 +120,15 @@ QString bootId()
 }
 
 QString absolute(const QString &path) { return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(); }
+
+// A value as a lock keeps it: its first characters only.
+QString lockValue(const QString &value)
+{
+    QString v = value.left(kValueLimit);
+    if (!v.isEmpty() && v.back().isHighSurrogate())
+        v.chop(1);
+    return v;
+}
 } // namespace
 
 qint64 processStartTicks(qint64 pid)
@@ -162,6 +174,9 @@ BoardLockOwner BoardLockOwner::thisProcess()
     me.since = QDateTime::currentDateTime();
     me.boot = bootId();
     me.started = processStartTicks(me.pid);
+    // As its lock names it, so that it knows its own lock read back.
+    for (QString *value : {&me.user, &me.name, &me.host, &me.machine, &me.boot})
+        *value = lockValue(*value);
     return me;
 }
 
@@ -184,7 +199,9 @@ QByteArray BoardLockOwner::text() const
 {
     QByteArray t;
     const auto line = [&t](const char *key, const QString &value) {
-        QString v = value;
+        // Each value is capped, so that the lock stays one that every program reads back, whatever
+        // the length of a user's full name.
+        QString v = lockValue(value);
         v.replace(QLatin1Char('\n'), QLatin1Char(' '));
         t += key;
         t += '=';
@@ -241,10 +258,10 @@ QString boardLockPath(const QString &boardPath)
 }
 
 namespace {
-// One look at the entry at the lock name `lock`; none when it is a young empty file, which may be a
-// lock another program is making this very moment (where no link places it whole) and is worth
-// reading again, unless this is the `last` look.
-std::optional<BoardLockEntry> lookOnce(const QByteArray &lock, bool last)
+// One look at the entry at the lock name `lock`, never waiting: a young empty file (a lock another
+// program is making this very moment, where no link places it whole) is given back as such, and the
+// folder's events tell what becomes of it.
+BoardLockEntry lookAtLockFile(const QByteArray &lock)
 {
     BoardLockEntry entry;
     QByteArray bytes;
@@ -261,13 +278,39 @@ std::optional<BoardLockEntry> lookOnce(const QByteArray &lock, bool last)
         return entry;
     }
     struct stat st {};
-    const bool young = ::lstat(lock.constData(), &st) == 0
-        && qAbs(QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtim.tv_sec)) <= 1;
-    if (young && bytes.isEmpty() && !last)
-        return std::nullopt;
+    const bool seen = ::lstat(lock.constData(), &st) == 0;
+    const qint64 age = QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtim.tv_sec);
     entry.kind = BoardLockEntry::Kind::Unreadable;
     entry.what = bytes.isEmpty() ? QStringLiteral("un fichier vide") : QStringLiteral("un fichier qui n'est pas un verrou");
+    entry.beingMade = seen && bytes.isEmpty() && qAbs(age) <= 1;
+    entry.stale = seen && bytes.isEmpty() && age > kStaleEmptySecs;
+    entry.emptyFile = bytes.isEmpty();
     return entry;
+}
+
+// The lock of the same board file under another name of its folder (a hard link to it): another
+// program that opened it by that name left its lock there. None when the file has one name only.
+std::optional<BoardLockEntry> lockOfAnotherName(const QString &boardPath)
+{
+    const QString end = linkChainEnd(absolute(boardPath));
+    struct stat st {};
+    if (::stat(QFile::encodeName(end).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2)
+        return std::nullopt;
+    const QDir folder(QFileInfo(end).absolutePath());
+    const QString prefix = u(".~lock."), own = QFileInfo(end).fileName();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix) || !name.endsWith(QLatin1Char('#')))
+            continue;
+        const QString other = name.mid(prefix.size()).chopped(1);
+        struct stat o {};
+        if (other == own || ::lstat(QFile::encodeName(folder.filePath(other)).constData(), &o) != 0
+            || o.st_dev != st.st_dev || o.st_ino != st.st_ino)
+            continue;
+        const BoardLockEntry entry = lookAtLockFile(QFile::encodeName(folder.filePath(name)));
+        if (entry.kind == BoardLockEntry::Kind::Lock)
+            return entry;
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -275,21 +318,11 @@ BoardLockEntry lookAtBoardLock(const QString &boardPath)
 {
     if (boardPath.isEmpty())
         return {};
-    const QByteArray lock = QFile::encodeName(boardLockPath(boardPath));
-    if (std::optional<BoardLockEntry> entry = lookOnce(lock, false))
-        return *entry;
-    // A young empty file is read again for half a second: on a worker thread when the window's thread
-    // asks, which meanwhile answers, as it does in every wait.
-    const auto readAgain = [lock] {
-        for (int attempt = 1;; ++attempt) {
-            QThread::msleep(100);
-            if (std::optional<BoardLockEntry> entry = lookOnce(lock, attempt >= 5))
-                return *entry;
-        }
-    };
-    if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
-        return runAside(readAgain, windowTurn);
-    return readAgain();
+    const BoardLockEntry entry = lookAtLockFile(QFile::encodeName(boardLockPath(boardPath)));
+    if (entry.kind == BoardLockEntry::Kind::None)
+        if (std::optional<BoardLockEntry> other = lockOfAnotherName(boardPath))
+            return *other;
+    return entry;
 }
 
 std::optional<BoardLockOwner> readBoardLock(const QString &boardPath)
@@ -299,8 +332,8 @@ std::optional<BoardLockOwner> readBoardLock(const QString &boardPath)
 
 bool lockOwnerRuns(const BoardLockOwner &owner)
 {
-    static const QString host = QSysInfo::machineHostName();
-    static const QString machine = machineIdentity();
+    static const QString host = lockValue(QSysInfo::machineHostName());
+    static const QString machine = lockValue(machineIdentity());
     // Another machine's process cannot be looked for: another name, or the same name with another
     // identity (cloned machines share names).
     if (owner.host != host || (!owner.machine.isEmpty() && !machine.isEmpty() && owner.machine != machine))
@@ -348,7 +381,9 @@ BoardTakeCheck BoardLocks::check(const QString &path, const QString &question, c
     BoardTakeCheck check;
     check.path = absolute(path);
     const BoardLockEntry entry = lookAtBoardLock(path);
-    if (entry.kind == BoardLockEntry::Kind::Unreadable) {
+    if (entry.beingMade)
+        return check; // another program's lock under way: the folder's events tell whose (see hold)
+    if (entry.kind == BoardLockEntry::Kind::Unreadable && !entry.stale) {
         // Nothing tells whether another program has it open: it opens, and the user is told once
         // that no other program will be warned.
         const QString lock = boardLockPath(path);
@@ -405,22 +440,33 @@ void BoardLocks::hold(const QString &path)
     m_held.clear();
     m_heldLock.clear();
     m_wanted = abs;
+    m_cannotMake.clear();
     if (!abs.isEmpty())
         place(abs);
 }
 
 bool BoardLocks::retake()
 {
-    if (m_wanted.isEmpty() || m_wanted == m_held)
+    if (m_wanted.isEmpty())
         return false;
+    if (m_wanted == m_held) {
+        if (stillHeld())
+            return false;
+        // Replaced or removed by another program (two programs that took over the lock of one that
+        // ended at the same moment): this one holds it no longer, and takes it again when it can.
+        m_held.clear();
+        m_heldLock.clear();
+    }
     return place(m_wanted);
 }
 
 bool BoardLocks::place(const QString &abs)
 {
     const QString lock = boardLockPath(abs);
+    if (m_cannotMake == abs)
+        return false; // made and failed already: not tried again at each change of its folder
     const BoardLockEntry entry = lookAtBoardLock(abs);
-    if (entry.kind == BoardLockEntry::Kind::Unreadable)
+    if (entry.kind == BoardLockEntry::Kind::Unreadable && !entry.stale)
         return false; // what stands there is left as it is; the board is unguarded, as it was told
     const std::optional<BoardLockOwner> &standing = entry.owner;
     if (standing && !standing->sameProcess(me()) && lockOwnerRuns(*standing))
@@ -431,10 +477,17 @@ bool BoardLocks::place(const QString &abs)
     const QByteArray target = QFile::encodeName(lock);
     const QByteArray work = target + '.' + QByteArray::number(mine.pid);
     // Readable by everyone who can read the board, whatever the user's umask: others must read it.
+    // A file system that holds no such permission (ENOSYS, EPERM on some user-space drivers) takes
+    // the lock all the same, as it is.
     const auto writeAll = [&bytes](int fd) {
-        return ::fchmod(fd, 0644) == 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        if (::fchmod(fd, 0644) != 0) {
+            // kept as the file system made it
+        }
+        return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
     };
     bool placed = false;
+    // Whether the folder refused the lock with nothing in its way (no race with another program).
+    bool refused = true;
     const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return false; // a folder that takes no new file: the board opens without a lock
@@ -443,14 +496,18 @@ bool BoardLocks::place(const QString &abs)
     if (written) {
         // Made whole, then given its name: where no lock stands, only if none came meanwhile
         // (a link never replaces a file); a lock of a process that ended is replaced.
-        if (standing) {
+        if (standing || entry.stale) {
             placed = ::rename(work.constData(), target.constData()) == 0;
         } else {
             placed = ::link(work.constData(), target.constData()) == 0;
-            if (!placed && errno != EEXIST) {
+            if (!placed && errno == EEXIST) {
+                refused = false; // another program's lock came meanwhile
+            } else if (!placed) {
                 // A file system that takes no hard links (a stick's): the lock is made under its
                 // name only if none stands there, then written.
                 const int made = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+                if (made < 0 && errno == EEXIST)
+                    refused = false;
                 if (made >= 0) {
                     placed = writeAll(made);
                     ::close(made);
@@ -460,18 +517,49 @@ bool BoardLocks::place(const QString &abs)
             }
         }
     }
-    ::unlink(work.constData());
-    if (!placed)
+    ::unlink(work.constData()); // never left behind, whatever came of it
+    if (!placed) {
+        // The folder took no lock with nothing in its way: the board stays unguarded until it is
+        // opened again, rather than a lock made and removed at each change the attempt causes.
+        if (refused)
+            m_cannotMake = abs;
         return false;
-    struct stat st {};
-    if (::lstat(target.constData(), &st) == 0) {
-        m_heldDevice = quint64(st.st_dev);
-        m_heldInode = quint64(st.st_ino);
     }
+    // Read back: the lock stands as this program's, and every program reads it. Another program that
+    // replaced a lock of an ended program at the same moment may have placed its own over it: then
+    // this one waits for that one, as for any lock held.
+    struct stat st {};
+    QByteArray back;
+    QString what;
+    if (::lstat(target.constData(), &st) != 0 || !readLockBytes(target, &back, &what) || back != bytes)
+        return false;
+    if (!BoardLockOwner::fromText(back)) {
+        ::unlink(target.constData()); // this program's, yet no lock: never left standing
+        m_cannotMake = abs;
+        return false;
+    }
+    m_heldDevice = quint64(st.st_dev);
+    m_heldInode = quint64(st.st_ino);
     m_held = abs;
     m_heldLock = lock;
     m_ownerPid = mine.pid;
     return true;
+}
+
+bool BoardLocks::stillHeld() const
+{
+    if (m_heldLock.isEmpty())
+        return false;
+    const QByteArray lock = QFile::encodeName(m_heldLock);
+    struct stat st {};
+    if (::lstat(lock.constData(), &st) != 0 || quint64(st.st_dev) != m_heldDevice || quint64(st.st_ino) != m_heldInode)
+        return false;
+    QByteArray bytes;
+    QString what;
+    if (!readLockBytes(lock, &bytes, &what))
+        return false;
+    const std::optional<BoardLockOwner> owner = BoardLockOwner::fromText(bytes);
+    return owner && owner->sameProcess(me());
 }
 
 QString openAnywayQuestion()

@@ -63,11 +63,21 @@ struct BoardLockEntry {
     Kind kind = Kind::None;
     std::optional<BoardLockOwner> owner;
     QString what; // "un dossier", "un tube nommé", "un lien symbolique", "un fichier illisible" ...
+    // Unreadable: an empty file older than a minute, a lock whose making was cut short. It guards
+    // nothing and is replaced by the next program that takes the board.
+    bool stale = false;
+    // Unreadable: an empty file of this very second, a lock another program is making. It is looked
+    // at again as the folder's events come, never waited for.
+    bool beingMade = false;
+    // Unreadable: an empty file (being made, stale, or between the two).
+    bool emptyFile = false;
 };
 // Looks at the entry at the lock name of `boardPath` without ever waiting on it: a pipe or a device
 // is not opened, a link not followed, and no more than a lock's few lines are read. A young empty
-// file (a lock another program is making) is read again for half a second, on a worker thread while
-// the window's loop takes its turns when the window's thread asks.
+// file (a lock another program is making) is given back as such at once (`beingMade`): the board
+// opens without a question, and the lock watch (BoardLockWatch) looks again as the folder changes.
+// With no entry at its own name, the lock of the same file under another name of its folder (a hard
+// link) is given back.
 BoardLockEntry lookAtBoardLock(const QString &boardPath);
 
 // The lock file of the board `boardPath`.
@@ -125,9 +135,15 @@ public:
     // Takes the lock of the open board when this program wants it and it is free now (the other
     // program ended or left it). True when the lock was taken by this call.
     bool retake();
+    // Whether the lock file this program made stands still, as this program's (not replaced or
+    // removed by another program).
+    bool stillHeld() const;
+    // The lock file this program holds ("" when none).
+    const QString &heldLock() const { return m_heldLock; }
 
 private:
     bool place(const QString &abs);
+    QString m_cannotMake; // the board whose lock its folder would not take (not tried again)
     QString m_wanted; // the open board, whose lock this program holds or waits for
     QString m_held;
     QString m_heldLock;

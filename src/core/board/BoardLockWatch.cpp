@@ -73,7 +73,11 @@ BoardLockWatch::BoardLockWatch(BoardLocks &locks, std::function<void()> looked, 
 {
 }
 
-BoardLockWatch::~BoardLockWatch() { stopFollowing(); }
+BoardLockWatch::~BoardLockWatch()
+{
+    stopFollowing();
+    m_own.reset();
+}
 
 void BoardLockWatch::look()
 {
@@ -105,8 +109,30 @@ void BoardLockWatch::stopFollowing()
     m_means = Means::None;
 }
 
+void BoardLockWatch::followOwn()
+{
+    // The lock this program holds is watched for another program that would replace or remove it
+    // (two programs that took over the lock of one that ended at the same moment): the one whose
+    // lock went waits for the other's, or takes it again.
+    const QString own = m_locks.heldLock();
+    if (own.isEmpty()) {
+        m_own.reset();
+        return;
+    }
+    if (!m_own) {
+        m_own = std::make_unique<QFileSystemWatcher>();
+        connect(m_own.get(), &QFileSystemWatcher::fileChanged, this, &BoardLockWatch::lookSoon);
+    }
+    if (m_own->files() != QStringList{own}) {
+        if (!m_own->files().isEmpty())
+            m_own->removePaths(m_own->files());
+        m_own->addPath(own);
+    }
+}
+
 void BoardLockWatch::follow()
 {
+    followOwn();
     const QString waiting = m_locks.waiting();
     if (waiting.isEmpty()) {
         stopFollowing();
@@ -133,7 +159,12 @@ void BoardLockWatch::follow()
         m_files->addPath(lock);
 
     // The program that holds the lock, followed to its end when it runs here.
-    const std::optional<BoardLockOwner> owner = lookAtBoardLock(waiting).owner;
+    const BoardLockEntry entry = lookAtBoardLock(waiting);
+    const std::optional<BoardLockOwner> &owner = entry.owner;
+    // An empty file at the lock's name changes by its age alone (it becomes a lock whose making was
+    // cut short after a minute): it is looked at each second while it stands.
+    if (entry.emptyFile)
+        seen = false;
     const qint64 pid = owner && ofThisMachine(*owner) && lockOwnerRuns(*owner) ? owner->pid : 0;
     if (pid != m_processPid) {
         m_processEnd.reset();

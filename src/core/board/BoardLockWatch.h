@@ -41,12 +41,14 @@ public:
 
 private:
     void follow();
+    void followOwn();
     void stopFollowing();
     void lookSoon();
 
     BoardLocks &m_locks;
     std::function<void()> m_looked;
     std::unique_ptr<QFileSystemWatcher> m_files;
+    std::unique_ptr<QFileSystemWatcher> m_own; // the lock this program holds
     std::unique_ptr<QSocketNotifier> m_processEnd;
     int m_processFd = -1;
     qint64 m_processPid = 0;

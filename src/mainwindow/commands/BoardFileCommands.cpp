@@ -294,10 +294,11 @@ bool BoardFileCommands::copyBoardTo(const QString &target, QString *error)
     QByteArray bytes;
     QFile in(source);
     FileIdentity placed;
-    if (in.open(QIODevice::ReadOnly)) {
-        bytes = in.readAll();
+    if (in.open(QIODevice::ReadOnly) && board().holdsOpenBoard(bytes = in.readAll())) {
+        // The file holds the board as it is open: its bytes are copied as they stand.
     } else {
-        // The open board has no file yet (it could not be written): save what is in memory.
+        // The open board has no file yet (it could not be written), or the file no longer holds
+        // it (another program replaced it, a save failed): save what is in memory.
         bytes = XmlDocument::serialize(board().DocXML());
         if (!XmlDocument::savePieces({bytes}, target, error, &placed))
             return false;

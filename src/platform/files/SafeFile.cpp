@@ -23,6 +23,11 @@ namespace {
 // A replaced file this large has its blocks freed a slice at a time.
 constexpr qint64 kLargeReplaced = qint64(64) << 20;
 
+// A file system that holds no permissions (some user-space drivers answer ENOSYS or EPERM to a mode
+// change of a file this program just made): the file is written all the same, with the mode the
+// file system gives it.
+bool modeNotHeld(int error) { return error == ENOSYS || error == EPERM || error == EOPNOTSUPP; }
+
 // Whether a nameless file can be named through /proc (the link of its open descriptor).
 bool procFdUsable()
 {
@@ -110,7 +115,7 @@ bool SafeFile::open()
         ::umask(mask);
         m_mode = 0666 & ~mask;
     }
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 && !modeNotHeld(errno))
         return fail(errno);
     return true;
 }
@@ -308,7 +313,7 @@ bool SafeFile::putInPlace()
 {
     if (m_fd < 0)
         return fail(m_error ? m_error : EBADF);
-    if (::fchmod(m_fd, m_mode) != 0)
+    if (::fchmod(m_fd, m_mode) != 0 && !modeNotHeld(errno))
         return fail(errno);
     if (m_nameless) {
         // No file has the target's name: the work file takes it at once, nothing to replace.
