@@ -214,7 +214,8 @@ int runRound(qint64 largeChars)
     const qint64 save = t.nsecsElapsed() / 1000;
     const qint64 saveGap = prober.stop();
     if (XmlDocument::savesWritten() == savesBefore || window.grid().TextMatrix(kLargeRow + 1, kTypedColumn) != u"x") {
-        std::fprintf(stderr, "the typed cell was not saved\n");
+        std::fprintf(stderr, "the typed cell was not saved (it holds \"%s\")\n",
+                     qPrintable(window.grid().TextMatrix(kLargeRow + 1, kTypedColumn).left(40)));
         return 1;
     }
     window.close();

@@ -182,6 +182,7 @@ void PersonCellEditor::Ouvre_Editeur_Cellule(int code)
     persons::PersonEditState &st = m_window->persons().editState();
     // Only a typed character leaves a completion to select as the editor takes the focus.
     m_selectCompletion = code < 0 || code > 32;
+    m_restored = QString(); // a new edit gives back nothing of an earlier one
     // Opened on a long text, the edit is in the long text's box; else in the line edit.
     const QString cell = code >= 0 && code <= 32 && code != 8 ? g.Text() : QString();
     if (m_isLong != (cell.size() > kBoxChars)) {
@@ -306,8 +307,10 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
     if (!tab && vk == vkRight && (cursorPosition() != textSize() || selecting))
         return false;
     if (vk == vkEscape) {
-        // The value as it was before the editor opened goes back whole, never through a box.
-        m_restored = st.Valeur_Avant_Edition;
+        // The value as it was before the editor opened goes back whole, never through a box (for
+        // the commit of an open edit only: a closed editor has nothing to give back).
+        if (m_pending)
+            m_restored = st.Valeur_Avant_Edition;
         const QSignalBlocker block(m_edit), blockLong(m_long);
         m_edit->clear();
         m_long->clear();
