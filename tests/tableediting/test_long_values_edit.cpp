@@ -321,3 +321,20 @@ TEST_F(LongValuesEdit, AScreenReaderHearsThatACellsValueIsCut)
     EXPECT_TRUE(value.at(mark).isSpace()) << "cut after a whole word";
     EXPECT_EQ(plain, u("Paris")); // a short value is heard as it is
 }
+
+TEST_F(LongValuesEdit, AnEscThatReachesAClosedEditorGivesNothingBackToTheNextEdit)
+{
+    ASSERT_TRUE(openOn(u("Lyon")));
+    // Left at the start of the text ends the edit; an Esc that still reaches the closed editor...
+    press({k(Qt::Key_Home), k(Qt::Key_Left)});
+    ASSERT_FALSE(window->cellEditor()->isOpen());
+    QTest::keyClick(window->txtEdit(), Qt::Key_Escape);
+    // ... leaves nothing behind: the next edit stores what is typed.
+    select(rowOf(u("Durand")), 3);
+    gridView()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(gridView(), Qt::Key_F2);
+    press({k(Qt::Key_End), typed(u("!"))});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(cellOf(saved(), u("Durand*Anne"), 3), u("Paris!"));
+    EXPECT_EQ(cellOf(saved(), u("Martin*Paul"), 3), u("Lyon"));
+}
