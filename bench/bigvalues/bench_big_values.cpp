@@ -94,13 +94,11 @@ void key(QWidget *target, int k, const QString &text = QString())
     QCoreApplication::sendEvent(target, &release);
 }
 
-// The grid's cell editor while it is open.
-QLineEdit *openEditor(QWidget &window)
+// The grid's cell editor while it is open (the line edit, or the box of a long value).
+QWidget *openEditor(MainWindow &window)
 {
-    for (QLineEdit *e : window.findChildren<QLineEdit *>())
-        if (e->isVisible() && e->objectName() == QStringLiteral("txtEdit"))
-            return e;
-    return nullptr;
+    QWidget *e = window.cellEditor()->box();
+    return e && e->isVisible() ? e : nullptr;
 }
 
 // One round: prints "openUs scrollUs keysUs editUs peakKb saveUs saveGapUs editGapUs editKb".
@@ -151,7 +149,7 @@ int runRound(qint64 largeChars)
     // On the large cell: a letter opens the editor, Escape leaves it without a change.
     key(view, Qt::Key_A, QStringLiteral("a"));
     settleAndDraw(window);
-    if (QLineEdit *typed = openEditor(window))
+    if (QWidget *typed = openEditor(window))
         key(typed, Qt::Key_Escape);
     settleAndDraw(window);
     const qint64 keys = t.nsecsElapsed() / 1000;
@@ -166,7 +164,7 @@ int runRound(qint64 largeChars)
     editProber.start();
     key(view, Qt::Key_F2);
     settleAndDraw(window);
-    QLineEdit *editor = openEditor(window);
+    QWidget *editor = openEditor(window);
     const QString value = window.grid().TextMatrix(kLargeRow, largeColumn).trimmed();
     if (!editor || window.cellEditor()->text() != value) {
         std::fprintf(stderr, "F2 did not open the editor on the whole value\n");
@@ -202,7 +200,7 @@ int runRound(qint64 largeChars)
     window.grid().setCol(kTypedColumn);
     key(view, Qt::Key_X, QStringLiteral("x"));
     settleAndDraw(window);
-    QLineEdit *typed = openEditor(window);
+    QWidget *typed = openEditor(window);
     if (!typed) {
         std::fprintf(stderr, "the typed letter opened no editor\n");
         return 1;
@@ -216,7 +214,8 @@ int runRound(qint64 largeChars)
     const qint64 save = t.nsecsElapsed() / 1000;
     const qint64 saveGap = prober.stop();
     if (XmlDocument::savesWritten() == savesBefore || window.grid().TextMatrix(kLargeRow + 1, kTypedColumn) != u"x") {
-        std::fprintf(stderr, "the typed cell was not saved\n");
+        std::fprintf(stderr, "the typed cell was not saved (it holds \"%s\")\n",
+                     qPrintable(window.grid().TextMatrix(kLargeRow + 1, kTypedColumn).left(40)));
         return 1;
     }
     window.close();

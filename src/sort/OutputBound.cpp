@@ -136,14 +136,12 @@ QString cutPersonsReport(const QStringList &persons, qsizetype chars)
 {
     if (persons.isEmpty())
         return QString();
-    constexpr int kShown = 20;
+    // Every person is named: a person left out of the list would not know her text was cut.
     QString text = QStringLiteral("Des textes de ces personnes sont trop longs pour être placés en entier : seuls "
                                   "leurs %1 premiers caractères sont repris :")
                        .arg(QLocale(QLocale::French).toString(chars));
-    for (qsizetype i = 0; i < persons.size() && i < kShown; ++i)
-        text += QStringLiteral("\r\n - ") + persons[i];
-    if (persons.size() > kShown)
-        text += QStringLiteral("\r\n ... et %1 autres personnes").arg(persons.size() - kShown);
+    for (const QString &person : persons)
+        text += QStringLiteral("\r\n - ") + person;
     return text;
 }
 

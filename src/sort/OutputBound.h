@@ -73,7 +73,7 @@ QString boxListedText(const QString &text);
 qsizetype cellCapacity(double widthMm, double heightMm);
 
 // The French text that names the persons whose texts were too long to be placed whole, `chars` of
-// them being kept (at most 20 persons, then how many more); empty for none.
+// them being kept, every one of them named; empty for none.
 QString cutPersonsReport(const QStringList &persons, qsizetype chars);
 
 } // namespace ombrix

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "mainwindow/grid/PersonCellEditor.h"
+#include "platform/grid/widgets/WholeLineEdit.h"
 #include "persons/NameSearch.h"
 
 #include <QClipboard>
@@ -314,56 +315,58 @@ TEST_F(WindowTest, AnEditNeverCutsALongValue)
         QString expected;
     };
     const auto f2 = [](WindowTest &t) { t.key(t.view(), Qt::Key_F2); };
+    // The box of the open edit (a long value's own box, or the line edit).
+    const auto box = [](WindowTest &t) { return t.window->cellEditor()->box(); };
     const Case cases[] = {
-        {"F2, Enter", [&](WindowTest &t) { f2(t); t.key(t.editor(), Qt::Key_Return); }, longValue},
-        {"F2, Esc", [&](WindowTest &t) { f2(t); t.key(t.editor(), Qt::Key_Escape); }, longValue},
-        {"F2, Down", [&](WindowTest &t) { f2(t); t.key(t.editor(), Qt::Key_Down); }, longValue},
-        {"a letter, Esc", [](WindowTest &t) { QTest::keyClicks(t.view(), u("x")); t.key(t.editor(), Qt::Key_Escape); }, longValue},
-        {"a letter, Enter", [](WindowTest &t) { QTest::keyClicks(t.view(), u("x")); t.key(t.editor(), Qt::Key_Return); }, u("x")},
+        {"F2, Enter", [&](WindowTest &t) { f2(t); t.key(box(t), Qt::Key_Return); }, longValue},
+        {"F2, Esc", [&](WindowTest &t) { f2(t); t.key(box(t), Qt::Key_Escape); }, longValue},
+        {"F2, Down", [&](WindowTest &t) { f2(t); t.key(box(t), Qt::Key_Down); }, longValue},
+        {"a letter, Esc", [&](WindowTest &t) { QTest::keyClicks(t.view(), u("x")); t.key(box(t), Qt::Key_Escape); }, longValue},
+        {"a letter, Enter", [&](WindowTest &t) { QTest::keyClicks(t.view(), u("x")); t.key(box(t), Qt::Key_Return); }, u("x")},
         {"F2, a letter at its end, Enter",
          [&](WindowTest &t) {
              f2(t);
-             QTest::keyClicks(t.editor(), u("!"));
-             t.key(t.editor(), Qt::Key_Return);
+             QTest::keyClicks(box(t), u("!"));
+             t.key(box(t), Qt::Key_Return);
          },
          longValue + u("!")},
         {"F2, Backspace, Tab",
          [&](WindowTest &t) {
              f2(t);
-             t.key(t.editor(), Qt::Key_Backspace);
-             t.key(t.editor(), Qt::Key_Tab);
+             t.key(box(t), Qt::Key_Backspace);
+             t.key(box(t), Qt::Key_Tab);
          },
          longValue.chopped(1).trimmed()}, // the cell keeps its text trimmed
         {"F2, back across what the box shows, a letter, Enter",
          [&](WindowTest &t) {
              f2(t);
              for (int i = 0; i < 9000; ++i)
-                 QTest::keyClick(t.editor(), Qt::Key_Left);
-             QTest::keyClicks(t.editor(), u("#"));
-             t.key(t.editor(), Qt::Key_Return);
+                 QTest::keyClick(box(t), Qt::Key_Left);
+             QTest::keyClicks(box(t), u("#"));
+             t.key(box(t), Qt::Key_Return);
          },
          longValue.first(n - 9000) + u("#") + longValue.sliced(n - 9000)},
         {"F2, Home, a letter, Enter",
          [&](WindowTest &t) {
              f2(t);
-             t.key(t.editor(), Qt::Key_Home);
-             QTest::keyClicks(t.editor(), u("#"));
-             t.key(t.editor(), Qt::Key_Return);
+             t.key(box(t), Qt::Key_Home);
+             QTest::keyClicks(box(t), u("#"));
+             t.key(box(t), Qt::Key_Return);
          },
          u("#") + longValue},
         {"F2, Home, Left: the edit ends at its start",
          [&](WindowTest &t) {
              f2(t);
-             t.key(t.editor(), Qt::Key_Home);
-             t.key(t.editor(), Qt::Key_Left);
+             t.key(box(t), Qt::Key_Home);
+             t.key(box(t), Qt::Key_Left);
          },
          longValue},
         {"F2, select all, a letter, Enter",
          [&](WindowTest &t) {
              f2(t);
-             t.key(t.editor(), Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClicks(t.editor(), u("z"));
-             t.key(t.editor(), Qt::Key_Return);
+             t.key(box(t), Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(box(t), u("z"));
+             t.key(box(t), Qt::Key_Return);
          },
          u("z")},
     };
@@ -374,7 +377,7 @@ TEST_F(WindowTest, AnEditNeverCutsALongValue)
         startWith({{u("Martin"), u("Paul"), longValue}, {u("Durand"), u("Anne")}});
         clickCell(rowOf(u("Martin")), 2);
         c.edit(*this);
-        EXPECT_FALSE(editor()->isVisible());
+        EXPECT_FALSE(window->cellEditor()->isOpen());
         EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 2).size(), c.expected.size());
         EXPECT_TRUE(grid().TextMatrix(rowOf(u("Martin")), 2) == c.expected);
         EXPECT_TRUE(personCell(boardPath, u("Martin*Paul"), 2) == c.expected);
@@ -386,8 +389,8 @@ TEST_F(WindowTest, AnEditNeverCutsALongValue)
     }
 }
 
-// F2 on a long value: the editor shows its end, the caret after it, and holds only a part of it (a
-// box laid out whole would take seconds at each key); the value itself stands whole behind it.
+// F2 on a long value: the editor shows its end, the caret after it, in a box that holds the value
+// whole and lays out only what it shows (a line edit laid out whole would take seconds at each key).
 TEST_F(WindowTest, TheEditorOnALongValueShowsItsEnd)
 {
     QString longValue;
@@ -397,13 +400,14 @@ TEST_F(WindowTest, TheEditorOnALongValueShowsItsEnd)
     startWith({{u("Martin"), u("Paul"), longValue}, {u("Durand"), u("Anne")}});
     clickCell(rowOf(u("Martin")), 2);
     key(view(), Qt::Key_F2);
-    ASSERT_TRUE(editor()->isVisible());
-    EXPECT_TRUE(editor()->hasFocus());
-    EXPECT_LT(editor()->text().size(), 32768);
-    EXPECT_TRUE(longValue.endsWith(editor()->text()));
-    EXPECT_EQ(editor()->cursorPosition(), editor()->text().size());
-    EXPECT_TRUE(window->cellEditor()->text() == longValue);
-    key(editor(), Qt::Key_Escape);
+    auto *box = qobject_cast<WholeLineEdit *>(window->cellEditor()->box());
+    ASSERT_TRUE(box && box->isVisible());
     EXPECT_FALSE(editor()->isVisible());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_TRUE(box->text() == longValue);
+    EXPECT_EQ(box->cursorPosition(), longValue.size());
+    EXPECT_GT(box->firstShown(), longValue.size() - 1000); // its end is shown
+    key(box, Qt::Key_Escape);
+    EXPECT_FALSE(window->cellEditor()->isOpen());
     EXPECT_TRUE(grid().TextMatrix(rowOf(u("Martin")), 2) == longValue);
 }

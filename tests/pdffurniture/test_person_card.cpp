@@ -133,7 +133,8 @@ TEST_F(PersonCard, FileNameCannotLeaveTheFolder)
 }
 
 // A person of a very long name, or with a value of a mebibyte: the card is written, its file named
-// by the name's start, the value that no row can hold told once and left out, the name whole.
+// by the name's start, the value that no row can hold written on the pages after the card as far
+// as they hold it (its first 200,000 characters) and the rest told by its field, the name whole.
 TEST_F(PersonCard, AVeryLongNameOrValueStillMakesTheCard)
 {
     QString longName;
@@ -155,9 +156,12 @@ TEST_F(PersonCard, AVeryLongNameOrValueStillMakesTheCard)
     EXPECT_TRUE(clean(r.path));
     const QString t = text(r.path);
     EXPECT_TRUE(t.contains("B12"));
-    EXPECT_FALSE(t.contains(QStringLiteral("numéro élève")));
+    EXPECT_TRUE(t.contains(QStringLiteral("numéro élève")));
+    EXPECT_TRUE(t.contains(QStringLiteral(" Marc : Service")));
     ASSERT_EQ(boxes->boxes().size(), 1);
-    EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QStringLiteral("La hauteur réservée aux libellés")));
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral(" - Service : 200") + QChar(0x202F)
+                                                + QStringLiteral("000 caractères sur 1") + QChar(0x202F)))
+        << boxes->boxes()[0].text.toStdString();
 }
 
 // A fitting stopped past the lines a row holds gives the start of the whole one, holding more lines
@@ -274,7 +278,26 @@ TEST_F(PersonCard, RowsOfNoHeightWarnOnce)
     ASSERT_EQ(boxes->boxes().size(), 1);
     EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QStringLiteral("La hauteur réservée aux libellés")));
     EXPECT_TRUE(labels.Annulation_Demandee);
-    EXPECT_FALSE(text(r.path).contains("Achats"));
+    // The values no row holds are on the page after the card.
+    EXPECT_TRUE(text(r.path).contains("Achats"));
+}
+
+// A comment of 1,500 characters, which no row holds even in the smallest letters, is written whole
+// on the page after the card, after its person and field; nothing is asked or left out.
+TEST_F(PersonCard, ACommentTooLongForItsRowGoesWholeOnTheNextPage)
+{
+    QString comment;
+    while (comment.size() < 1500)
+        comment += QStringLiteral("commentaire sur l'élève ");
+    in.fields = {{"Commentaire", comment.trimmed(), QStringLiteral("þ")}, {"Bureau", "B12", QStringLiteral("þ")}};
+    const PersonCardResult r = FichePersoPDF(in);
+    ASSERT_TRUE(r.written);
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+    QString t = text(r.path);
+    EXPECT_TRUE(t.contains(QStringLiteral(" : Commentaire")));
+    EXPECT_TRUE(t.contains(QStringLiteral("B12")));
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(t.contains(QString(comment).remove(u' ')));
 }
 
 TEST_F(PersonCard, WordWrapAlwaysEnds)

@@ -77,6 +77,18 @@ TEST(BoundedOutput, EveryEntryFindsItsOwnRowInTheCutGrid)
     EXPECT_TRUE(report.endsWith(QStringLiteral(" - Paul Martin (ligne 3)")));
 }
 
+TEST(BoundedOutput, TheReportNamesEveryPersonCut)
+{
+    QStringList persons;
+    for (int i = 1; i <= 32; ++i)
+        persons << QStringLiteral("Personne %1 (ligne %1)").arg(i);
+    const QString report = cutPersonsReport(persons, kBound);
+    for (const QString &p : persons)
+        EXPECT_TRUE(report.contains(QStringLiteral("\r\n - ") + p + (p == persons.last() ? QString() : QStringLiteral("\r\n"))))
+            << p.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("autres")));
+}
+
 TEST(BoundedOutput, ACutNeverSplitsACharacterOfTwoHalves)
 {
     // U+1F600 at the bound: its two halves stand at kBound - 1 and kBound.

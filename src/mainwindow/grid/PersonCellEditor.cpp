@@ -6,7 +6,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
 #include "platform/jobs/widgets/InputHold.h"
-#include "platform/grid/widgets/LongTextInBox.h"
+#include "platform/grid/widgets/WholeLineEdit.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/grid/PersonGridView.h"
 #include "mainwindow/grid/SearchPanel.h"
@@ -15,10 +15,12 @@
 #include "persons/BoardPersons.h"
 #include "persons/NameFormat.h"
 #include "persons/NameSearch.h"
+#include "persons/NameText.h"
 #include "persons/PersonGrid.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -28,7 +30,7 @@
 namespace ombrix {
 
 namespace {
-void setRed(QLineEdit *e)
+void setRed(QWidget *e)
 {
     QPalette p = e->palette();
     p.setColor(QPalette::Text, QColor(255, 0, 0));
@@ -58,17 +60,113 @@ struct BusyCursor {
 PersonCellEditor::PersonCellEditor(MainWindow *window) : QObject(window), m_window(window), m_edit(window->txtEdit())
 {
     m_edit->installEventFilter(this);
-    // Installed after this editor's filter, the long text's is called first: its window has
-    // followed the caret when the keys are handled here.
-    m_text = new LongTextInBox(m_edit);
-    connect(m_edit, &QLineEdit::textChanged, this, [this] { txtEdit_Change(); });
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        txtEdit_Change();
+        // Whatever made the line edit's text long (a drop, the context menu's paste): the edit goes
+        // on in the long text's box, once the line edit has finished its change.
+        if (!m_isLong && m_edit->text().size() > kBoxChars)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_isLong && m_edit->isVisible() && m_edit->text().size() > kBoxChars)
+                        useBox(true);
+                },
+                Qt::QueuedConnection);
+    });
+    m_long = new WholeLineEdit(m_edit->parentWidget());
+    m_long->setObjectName(QStringLiteral("txtEditLong"));
+    m_long->setFont(m_edit->font());
+    m_long->hide();
+    m_long->installEventFilter(this);
+    connect(m_long, &WholeLineEdit::textChanged, this, [this] { txtEdit_Change(); });
 }
 
-QString PersonCellEditor::text() const { return m_text->text(); }
-void PersonCellEditor::setText(const QString &t) { m_text->setText(t); }
-void PersonCellEditor::setSelection(int start, int length) { m_text->setSelection(start, length); }
+QWidget *PersonCellEditor::box() const { return m_isLong ? static_cast<QWidget *>(m_long) : m_edit; }
 
-bool PersonCellEditor::isOpen() const { return m_edit->isVisible(); }
+QString PersonCellEditor::text() const { return m_isLong ? m_long->text() : m_edit->text(); }
+
+void PersonCellEditor::setText(const QString &t)
+{
+    if (m_isLong) {
+        m_long->setText(t);
+        return;
+    }
+    if (t.size() > kBoxChars) {
+        {
+            const QSignalBlocker block(m_edit);
+            m_edit->clear();
+        }
+        useBox(true);
+        m_long->setText(t);
+        return;
+    }
+    m_edit->setText(t);
+}
+
+void PersonCellEditor::setSelection(int start, int length)
+{
+    if (m_isLong)
+        m_long->setSelection(start, length);
+    else
+        m_edit->setSelection(start, length);
+}
+
+qsizetype PersonCellEditor::cursorPosition() const { return m_isLong ? m_long->cursorPosition() : m_edit->cursorPosition(); }
+qsizetype PersonCellEditor::textSize() const { return m_isLong ? m_long->size() : m_edit->text().size(); }
+
+void PersonCellEditor::useBox(bool toLong)
+{
+    if (toLong == m_isLong)
+        return;
+    QWidget *from = box();
+    QWidget *to = toLong ? static_cast<QWidget *>(m_long) : m_edit;
+    const bool focused = from->hasFocus();
+    m_switching = true;
+    // An open edit goes on in the other box with its text and caret; a closed one leaves nothing.
+    const bool open = from->isVisible();
+    if (toLong) {
+        {
+            const QSignalBlocker block(m_long);
+            m_long->setText(open ? m_edit->text() : QString());
+            if (open)
+                m_long->setCursorPosition(m_edit->cursorPosition());
+        }
+        const QSignalBlocker block(m_edit);
+        m_edit->clear();
+    } else {
+        const QSignalBlocker block(m_edit), blockLong(m_long);
+        m_edit->setText(open ? m_long->text() : QString());
+        m_long->clear();
+    }
+    m_isLong = toLong;
+    to->setGeometry(from->geometry());
+    to->setPalette(from->palette());
+    to->setAccessibleName(from->accessibleName());
+    if (from->isVisible()) {
+        to->setVisible(true);
+        to->raise();
+        if (focused)
+            to->setFocus(Qt::OtherFocusReason);
+        from->setVisible(false);
+    }
+    m_switching = false;
+}
+
+bool PersonCellEditor::pasteIntoLong()
+{
+    const QString clip = QApplication::clipboard()->text();
+    const QString now = m_edit->text();
+    const qsizetype from = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+    const qsizetype to = m_edit->hasSelectedText() ? from + m_edit->selectedText().size() : from;
+    if (m_edit->isReadOnly() || now.size() - (to - from) + clip.size() <= kBoxChars)
+        return false; // the line edit takes it
+    useBox(true);
+    m_long->setSelection(from, to - from);
+    m_long->paste();
+    return true;
+}
+
+bool PersonCellEditor::isOpen() const { return m_edit->isVisible() || m_long->isVisible(); }
 
 bool PersonCellEditor::nameFirstBlocked() const
 {
@@ -84,8 +182,17 @@ void PersonCellEditor::Ouvre_Editeur_Cellule(int code)
     persons::PersonEditState &st = m_window->persons().editState();
     // Only a typed character leaves a completion to select as the editor takes the focus.
     m_selectCompletion = code < 0 || code > 32;
+    m_restored = QString(); // a new edit gives back nothing of an earlier one
+    // Opened on a long text, the edit is in the long text's box; else in the line edit.
+    const QString cell = code >= 0 && code <= 32 && code != 8 ? g.Text() : QString();
+    if (m_isLong != (cell.size() > kBoxChars)) {
+        const bool shown = isOpen();
+        useBox(cell.size() > kBoxChars);
+        if (!shown)
+            box()->hide();
+    }
     if (code == 8) {
-        m_text->clear();
+        setText(QString());
     } else if (code < 0 || code > 32) {
         m_window->edit().Derniere_Touche = QChar(code);
         {
@@ -93,36 +200,43 @@ void PersonCellEditor::Ouvre_Editeur_Cellule(int code)
             // too, the second completion would take the whole proposal for typed text and select
             // nothing, and the next key would append to the proposal.
             const QSignalBlocker block(m_edit);
-            m_text->setText(QString(QChar(code)));
+            m_edit->setText(QString(QChar(code)));
         }
         if (g.Col() != 0 && g.Col() != 1 && g.Col() != 5)
             persons::Saisie_Assistee(std::as_const(board()).DocXML(), 0, g.Col(), *this, st);
     } else {
-        const QString cell = g.Text();
-        const QString trimmed = cell.trimmed();
-        // A value of megabytes shows its end, the caret after it (the box holds a window of it).
-        m_text->setText(trimmed.isEmpty() ? cell : trimmed);
-        m_text->setCursorPosition(m_text->size());
+        // The spaces at the ends go, as the commit takes them off: the other blanks (a no-break
+        // space, a tab) stay, so that an edit that changes nothing stores the value as it was.
+        const QString trimmed = persons::trimSpaces(cell);
+        setText(trimmed.isEmpty() ? cell : trimmed);
+        if (m_isLong)
+            m_long->setCursorPosition(m_long->size());
+        else
+            m_edit->setCursorPosition(m_edit->text().size());
     }
     if (g.ColWidth(g.Col()) == 0)
         return;
-    m_edit->setGeometry(m_window->gridView()->cellRect(g.Row(), g.Col(), m_edit->parentWidget()));
-    m_edit->setAccessibleName(nomEditeur(g, g.Row(), g.Col()));
-    setRed(m_edit);
-    m_edit->setVisible(true);
-    m_edit->raise();
+    QWidget *e = box();
+    e->setGeometry(m_window->gridView()->cellRect(g.Row(), g.Col(), e->parentWidget()));
+    e->setAccessibleName(nomEditeur(g, g.Row(), g.Col()));
+    if (m_isLong)
+        m_long->setPalette(m_edit->palette()); // the background the grid gave the cell
+    setRed(e);
+    e->setVisible(true);
+    e->raise();
     if (!nameFirstBlocked())
-        m_edit->setFocus(Qt::OtherFocusReason);
+        e->setFocus(Qt::OtherFocusReason);
 }
 
 void PersonCellEditor::dropEdit()
 {
-    if (!m_edit->isVisible())
+    if (!isOpen())
         return;
     m_pending = false;
     {
-        const QSignalBlocker block(m_edit);
-        m_text->clear();
+        const QSignalBlocker block(m_edit), blockLong(m_long);
+        m_edit->clear();
+        m_long->clear();
     }
     closeOntoGrid();
 }
@@ -133,6 +247,7 @@ void PersonCellEditor::closeOntoGrid()
     m_window->gridView()->setFocus(Qt::OtherFocusReason);
     m_closing = false;
     m_edit->setVisible(false);
+    m_long->setVisible(false);
 }
 
 void PersonCellEditor::txtEdit_GotFocus()
@@ -143,8 +258,8 @@ void PersonCellEditor::txtEdit_GotFocus()
     // After a typed character, everything but that character is the proposed completion: selected,
     // so that the next key replaces it. Opened on the cell's text (Space, F2, Enter, a double click),
     // the caret stays at its end with nothing selected, so that the next key adds to the text.
-    if (m_selectCompletion && m_text->size() > 0)
-        m_text->setSelection(1, m_text->size() - 1);
+    if (m_selectCompletion && textSize() > 0)
+        setSelection(1, int(textSize() - 1));
     m_selectCompletion = false;
     FlexGridModel &g = m_window->grid();
     persons::PersonEditState &st = m_window->persons().editState();
@@ -163,9 +278,9 @@ void PersonCellEditor::txtEdit_Change()
     st.Ignore_Change = false;
     const QChar last = m_window->edit().Derniere_Touche;
     const int col = m_window->grid().Col();
-    if (last != QChar(8) && last != QChar(13) && col != 0 && col != 1 && col != 5 && m_edit->isVisible())
+    if (last != QChar(8) && last != QChar(13) && col != 0 && col != 1 && col != 5 && isOpen() && !m_switching)
         persons::Saisie_Assistee(std::as_const(board()).DocXML(), 0, col, *this, st);
-    setRed(m_edit);
+    setRed(box());
 }
 
 bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
@@ -184,19 +299,21 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
     const bool tab = vk == vkTab;
     if (tab)
         vk = (shift & 1) ? vkLeft : vkRight;
-    if (!tab && vk == vkLeft && m_text->cursorPosition() != 0)
+    // Left and Right leave the cell from the ends of the text only, nothing selected (Shift+Left
+    // at the start selects nothing more and stays).
+    const bool selecting = (shift & 1) != 0;
+    if (!tab && vk == vkLeft && (cursorPosition() != 0 || selecting))
         return false;
-    if (!tab && vk == vkRight && m_text->cursorPosition() != m_text->size())
+    if (!tab && vk == vkRight && (cursorPosition() != textSize() || selecting))
         return false;
     if (vk == vkEscape) {
-        if (st.Valeur_Avant_Edition.size() > kBoxChars) {
-            // A value of megabytes would be laid out in the box only to be read back.
+        // The value as it was before the editor opened goes back whole, never through a box (for
+        // the commit of an open edit only: a closed editor has nothing to give back).
+        if (m_pending)
             m_restored = st.Valeur_Avant_Edition;
-            const QSignalBlocker block(m_edit);
-            m_text->clear();
-        } else {
-            m_text->setText(st.Valeur_Avant_Edition);
-        }
+        const QSignalBlocker block(m_edit), blockLong(m_long);
+        m_edit->clear();
+        m_long->clear();
     }
     FlexGridModel &g = m_window->grid();
     g.setCol(st.Colonne_Editee);
@@ -205,7 +322,7 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
         // The text reaches the edited cell first (not for Esc, whose text is the old one), then the commit.
         closeOntoGrid();
         if (vk != vkEscape)
-            g.setTextMatrix(st.Ligne_Editee, st.Colonne_Editee, m_text->text());
+            g.setTextMatrix(st.Ligne_Editee, st.Colonne_Editee, text());
         m_keyHandling = false;
         commit();
         return true;
@@ -241,12 +358,12 @@ void PersonCellEditor::commit()
     m_personRow = L;
     // Typed or pasted text is kept in composed form: the duplicate check, the key and the board see
     // "é" whether it came as one character or as "e" and a combining accent.
-    QString t = composedText(m_restored.isNull() ? m_text->text() : m_restored);
+    QString t = composedText(m_restored.isNull() ? text() : m_restored);
     const bool restored = !m_restored.isNull();
     m_restored = QString();
-    if (!restored && t != m_text->text()) {
-        const QSignalBlocker block(m_edit);
-        m_text->setText(t);
+    if (!restored && t != text()) {
+        const QSignalBlocker block(m_edit), blockLong(m_long);
+        setText(t);
     }
 
     // 1. Duplicate check with the edited text standing in the edited cell. Only a changed name or
@@ -283,8 +400,8 @@ void PersonCellEditor::commit()
         }
         persons::Format_Nom_Saisie(t);
         if (!restored) {
-            const QSignalBlocker block(m_edit);
-            m_text->setText(t);
+            const QSignalBlocker block(m_edit), blockLong(m_long);
+            setText(t);
         }
     }
     // 5. Into the grid and the board document, which is saved.
@@ -339,12 +456,11 @@ void PersonCellEditor::commit()
         // The editor holds what the cell now holds, so that an arrow key's copy changes nothing; a
         // value too long for the box is not laid out there (the closed editor's text is set anew
         // whenever it opens).
-        const QSignalBlocker block(m_edit);
+        const QSignalBlocker block(m_edit), blockLong(m_long);
         const QString now = g.TextMatrix(g.Row(), C);
-        if (now.size() > kBoxChars)
-            m_text->clear();
-        else
-            m_text->setText(now);
+        m_long->clear();
+        useBox(false);
+        m_edit->setText(now.size() > kBoxChars ? QString() : now);
     }
     m_window->lblNbrRow()->setText(pg.lblNbrRow);
     m_committing = false;
@@ -352,17 +468,17 @@ void PersonCellEditor::commit()
 
 bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit)
+    if (watched != m_edit && watched != m_long)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (m_edit->isVisible())
+        if (static_cast<QWidget *>(watched)->isVisible() && !m_switching)
             txtEdit_GotFocus();
         break;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // A menu opening takes no focus from the edit: the command decides what happens to it.
-        if (reason != Qt::PopupFocusReason && !m_keyHandling && !m_committing && !m_closing)
+        if (reason != Qt::PopupFocusReason && !m_keyHandling && !m_committing && !m_closing && !m_switching)
             commit();
         break;
     }
@@ -370,6 +486,24 @@ bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)
         auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->key() == Qt::Key_F1)
             break;
+        if (watched == m_edit && ke->matches(QKeySequence::Paste) && pasteIntoLong())
+            return true;
+        // Ctrl+Home and Ctrl+End (with Shift: selecting) go to the ends of the line edit's text, as
+        // Home and End do: a line edit leaves them unanswered.
+        if (watched == m_edit) {
+            const bool toStart = ke->matches(QKeySequence::MoveToStartOfDocument);
+            const bool toEnd = ke->matches(QKeySequence::MoveToEndOfDocument);
+            const bool selStart = ke->matches(QKeySequence::SelectStartOfDocument);
+            const bool selEnd = ke->matches(QKeySequence::SelectEndOfDocument);
+            if (toStart || selStart) {
+                m_edit->home(selStart);
+                return true;
+            }
+            if (toEnd || selEnd) {
+                m_edit->end(selEnd);
+                return true;
+            }
+        }
         // A key that ends the edit is handled whole (commit, then move) before the next key: the
         // window's input that comes meanwhile is held.
         const InputHold::Scope hold(m_window->inputHold());

@@ -19,19 +19,19 @@ class QLineEdit;
 
 namespace ombrix {
 
-class LongTextInBox;
 class MainWindow;
+class WholeLineEdit;
 
 class PersonCellEditor : public QObject, public persons::CompletionEditor {
     Q_OBJECT
 public:
     explicit PersonCellEditor(MainWindow *window);
 
-    // A text longer than this goes into the editor only when the user edits that very text (F2,
-    // Space, a click on a name), and then the box holds a window of it (`LongTextInBox`): the old
+    // A text longer than this is edited in a box that lays out only what it shows (`WholeLineEdit`,
+    // named "txtEditLong"), which holds it whole; a shorter one in the line edit `txtEdit`. The old
     // text that Esc puts back, the text left in the closed box and the opening before a typed
-    // character replaces the text skip it.
-    static constexpr qsizetype kBoxChars = 32767;
+    // character replaces the text never lay such a text out.
+    static constexpr qsizetype kBoxChars = 8192;
 
     // Opens the editor over the grid's current cell: code 8 starts empty, a printable character
     // (below 0 or above 32) starts with that character and its completion, any other code starts
@@ -39,6 +39,9 @@ public:
     void Ouvre_Editeur_Cellule(int code);
     // The editor is shown (an edit is open).
     bool isOpen() const;
+    // The box of the open edit: `txtEdit`, or `txtEditLong` for a long text.
+    QWidget *box() const;
+    WholeLineEdit *longBox() const { return m_long; }
     // Closes the editor without a commit: its text is emptied and it is hidden, the grid keeping
     // (or taking) the focus.
     void dropEdit();
@@ -66,6 +69,13 @@ protected:
 
 private:
     bool nameFirstBlocked() const;
+    // The edit goes on in the long text's box (`toLong`) or the line edit, the text, caret, place,
+    // colours and focus carried over.
+    void useBox(bool toLong);
+    qsizetype cursorPosition() const;
+    qsizetype textSize() const;
+    // A paste into the line edit that would make its text long goes into the long text's box.
+    bool pasteIntoLong();
     // Gives the grid the focus, then hides the editor: the focus goes from the editor straight to
     // the grid (hidden while it has the focus, the editor would pass it on to the next control of
     // the window first).
@@ -73,8 +83,10 @@ private:
 
     MainWindow *m_window;
     QLineEdit *m_edit;
-    // The edited text, whole: the box holds a window of a long one (`LongTextInBox`).
-    LongTextInBox *m_text = nullptr;
+    // The box of a long text, over the cell in the line edit's stead.
+    WholeLineEdit *m_long = nullptr;
+    bool m_isLong = false;   // the edit is in m_long
+    bool m_switching = false; // the edit is moving from one box to the other
     bool m_pending = false;     // an edit is open and not yet committed or dropped
     bool m_committing = false;  // the commit is running
     bool m_keyHandling = false; // a key of the editor is being handled (its own commit follows)

@@ -346,6 +346,21 @@ QString FlexGridModel::shownText(const QString &text)
     return text.left(n);
 }
 
+namespace {
+// What a screen reader hears of a cell longer than what is shown (its accessible text): the shown
+// part cut after its last whole word, then that the value is cut and how long it is.
+QString spokenText(const QString &text)
+{
+    QString shown = FlexGridModel::shownText(text);
+    if (shown.size() == text.size())
+        return shown;
+    const qsizetype blank = shown.lastIndexOf(u' ');
+    if (blank > 0 && !text.at(shown.size()).isSpace())
+        shown.truncate(blank);
+    return shown.trimmed() + QStringLiteral(" … (valeur coupée : %1 caractères sur %2)").arg(shown.trimmed().size()).arg(text.size());
+}
+} // namespace
+
 QVariant FlexGridModel::data(const QModelIndex &index, int role) const
 {
     const int r = index.row(), c = index.column();
@@ -356,6 +371,9 @@ QVariant FlexGridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return shownText(x.text);
+    case Qt::AccessibleTextRole:
+        // A screen reader hears what is shown, cut after a whole word, and that it is cut.
+        return x.text.size() > kShownChars ? QVariant(spokenText(x.text)) : QVariant();
     case Qt::EditRole:
         return x.text;
     case Qt::BackgroundRole:

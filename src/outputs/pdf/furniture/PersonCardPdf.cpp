@@ -132,6 +132,59 @@ QStringList wrapLine(ZeltPDF &pdf, const QString &line, double room, qsizetype e
         out.append(rest().toString());
     return out;
 }
+
+// The most characters of one value the pages after the card hold (about forty pages).
+constexpr qsizetype kFurtherChars = 200000;
+
+// The values too long for their row, each after its person and field, on as many pages as they
+// take after the card, in letters of 10 points: whole up to kFurtherChars characters, the start of
+// a longer one (its field named in `cut`).
+void writeFurtherPages(ZeltPDF &pdf, PdfLabelJob &job, const PersonCardInput &in,
+                       const QList<std::pair<QString, QString>> &further, double pageWidth, double pageHeight,
+                       QStringList &cut)
+{
+    if (further.isEmpty())
+        return;
+    const double bottom = pageHeight - m - 20;
+    double y = 0;
+    const auto newPage = [&] {
+        pdf.PDFEndPage();
+        pdf.PDFNewPage();
+        y = m;
+    };
+    newPage();
+    for (const auto &[field, value] : further) {
+        pdf.PDFSetTextColor(0.0);
+        pdf.PDFSetFont(0, 14, 0);
+        if (y + 2 * pdf.PDFTextHeight() > bottom)
+            newPage();
+        y += pdf.PDFTextHeight();
+        // A name of any length is named by its start.
+        const QString name = in.nameLabel.size() > 60 ? in.nameLabel.left(60) + QStringLiteral("…") : in.nameLabel;
+        pdf.PDFTextOut(pdf::vbTrim(name + u' ' + in.firstNameLabel.left(60)) + QStringLiteral(" : ") + field, m, y);
+        y += 4;
+        int size = 10;
+        PDF_Police_Choisie(pdf, job.fontPosition, size, 0);
+        const double th = pdf.PDFTextHeight();
+        QString written = value;
+        if (written.size() > kFurtherChars) {
+            qsizetype n = kFurtherChars;
+            if (written.at(n - 1).isHighSurrogate())
+                --n;
+            written.truncate(n);
+            cut << QStringLiteral(" - %1 : %2 caractères sur %3")
+                       .arg(field, QLocale(QLocale::French).toString(n), QLocale(QLocale::French).toString(value.size()));
+        }
+        for (const QString &line : pdf::splitNonEmpty(CRLF_to_Separateur(written, QString(kSepLine)), QString(kSepLine)))
+            for (const QString &piece : wrapLine(pdf, line, pageWidth - 2 * m)) {
+                if (y + th > bottom)
+                    newPage();
+                y += th + 1;
+                pdf.PDFTextOut(piece, m, y);
+            }
+        y += th;
+    }
+}
 } // namespace
 
 QString personCardBaseName(const QString &name, const QString &firstName)
@@ -243,6 +296,7 @@ void FichePDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style
 PersonCardResult FichePersoPDF(const PersonCardInput &in)
 {
     PersonCardResult result;
+    QStringList cutFields; // the values too long to be written whole, told at the end
     PdfLabelJob localJob;
     PdfLabelJob &job = in.labels ? *in.labels : localJob;
     try {
@@ -350,6 +404,8 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
         const double valueRoom = (x0 - 2 * m) - sep;
         const double valueX = sep + 3;
         y = tableTop;
+        // Values too long for their row, written whole on the pages after the card.
+        QList<std::pair<QString, QString>> further;
         for (const PersonCardField &f : in.fields) {
             if (f.publish != QStringLiteral("þ"))
                 continue;
@@ -359,7 +415,15 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
             value.replace(kSepCell, QStringLiteral(" - "));
             value = pdf::vbTrim(value);
             const QString fitted = FichePDF_Ajuste_Texte(pdf, job, 18, 0, 0, valueRoom, value, rowLines);
-            FichePDF_Verif_Libelles(pdf, job, 18, 0, fitted, 0, valueRoom, r, valueX, roundHalfEven(y));
+            if (pdf::splitNonEmpty(CRLF_to_Separateur(fitted, QString(kSepLine)), QString(kSepLine)).size() > rowLines) {
+                // Not even the smallest letters hold it in its row: the row says where it stands.
+                further.append({f.name, value});
+                if (rowLines > 0)
+                    FichePDF_Verif_Libelles(pdf, job, 18, 0, QStringLiteral("(texte entier dans les pages suivantes)"), 0,
+                                            valueRoom, r, valueX, roundHalfEven(y));
+            } else {
+                FichePDF_Verif_Libelles(pdf, job, 18, 0, fitted, 0, valueRoom, r, valueX, roundHalfEven(y));
+            }
             y += r;
         }
 
@@ -370,6 +434,7 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
         pdf.PDFSetFont(0, 6, 0);
         pdf.PDFSetFill(false);
         pdf.PDFCell(footer, 20, pdf.PDFGetPageHeight() - 20 - 6, pdf.PDFGetPageWidth() - 2 * 20, 6, QString());
+        writeFurtherPages(pdf, job, in, further, PW, PH, cutFields);
         pdf.PDFEndDoc();
         result.written = true;
     } catch (const VbError &e) {
@@ -386,6 +451,11 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
                    vbCritical);
         return result;
     }
+    if (!cutFields.isEmpty())
+        MsgBox(QStringLiteral("La fiche de ") + pdf::vbTrim(in.nameLabel.left(200) + u' ' + in.firstNameLabel.left(200))
+                   + QStringLiteral(" n'écrit que le début de ces valeurs, trop longues pour être écrites en entier :")
+                   + kCrLf + cutFields.join(kCrLf),
+               vbInformation);
     if (in.openInReader)
         in.openInReader(QFileInfo(result.path).completeBaseName());
     return result;

@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace ombrix {
 
 namespace {
@@ -140,6 +142,9 @@ void FrmFiche::buildControls()
     m_txtEdit = new QLineEdit(this);
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
     m_txtEdit->setFrame(false);
+    // A value of any length goes into the box whole (a line edit's own limit is 32,767 characters):
+    // what the editor stores is what it shows.
+    m_txtEdit->setMaxLength(std::numeric_limits<int>::max());
     m_txtEdit->setFont(gridFont());
     m_txtEdit->setFixedHeight(px(m_card.Grid().RowHeight(0)) + 2);
     m_txtEdit->hide();
@@ -343,7 +348,18 @@ void FrmFiche::saveEdit()
         return;
     m_saving = true;
     m_pending = false;
+    const bool escaped = m_escaped;
+    m_escaped = false;
     const QString text = m_txtEdit->text();
+    // Esc, or an edit that changed nothing in what the box was given (its blanks at the ends, which
+    // the box opens without, aside): the value stays as it was, byte for byte, and nothing is saved.
+    if (escaped || (!m_opened.isNull() && text == m_opened)) {
+        m_card.Grid().setTextMatrix(m_editRow, 1, m_before);
+        m_opened = QString();
+        m_saving = false;
+        return;
+    }
+    m_opened = QString();
     m_card.Grid().setTextMatrix(m_editRow, 1, text);
     if (text != m_before && !m_card.Enregistre_Donnee_Fiche(m_editRow, text))
         MsgBox(u("Erreur n°") + QString::number(VbError::PermissionDenied) + u(" : ") + m_card.saveError()
@@ -430,10 +446,12 @@ void FrmFiche::openEditor(int code)
         TIF::Place_Editeur_Cellule(m_view, g, m_txtEdit, code);
         if (m_txtEdit->text().size() > 1)
             m_txtEdit->setSelection(1, m_txtEdit->text().size());
+        m_opened = QString();
     } else {
         // Opening on the cell's own text proposes nothing.
         m_lastChar = QChar(13);
         TIF::Place_Editeur_Cellule(m_view, g, m_txtEdit, 13);
+        m_opened = m_txtEdit->text();
     }
 }
 
@@ -497,16 +515,18 @@ void FrmFiche::txtEdit_Change()
 bool FrmFiche::txtEdit_KeyDown(int vk)
 {
     persons::PersonEditState &st = m_ctx.pg->editState();
-    if (vk == TIF::vkEscape) {
-        // The text is put back before the editor hides, so that its loss of focus saves the value
-        // as it was; the text put back is not completed again.
-        st.Ignore_Change = true;
-        m_txtEdit->setText(m_before);
-        st.Ignore_Change = false;
-    }
+    // Esc: the editor's loss of focus leaves the value as it was when the editor opened, untouched
+    // (never read back from the box) and not saved again.
+    if (vk == TIF::vkEscape)
+        m_escaped = true;
     const bool ended = TIF::Grid_Editeur_KeyDown(m_view, m_card.Grid(), m_txtEdit, vk, 0);
     if (vk != TIF::vkBack)
         st.Touche_Suppr = vk == TIF::vkDelete;
+    if (vk == TIF::vkEscape) {
+        saveEdit(); // when the box had not the focus to lose
+        const QSignalBlocker block(m_txtEdit);
+        m_txtEdit->clear();
+    }
     return ended;
 }
 

@@ -90,6 +90,10 @@ private:
     Completion *m_completion = nullptr;
     QChar m_lastChar;
     QString m_before;       // the cell's text when the editor got the focus
+    // What the editor was opened with on the cell's own text (null after a typed character): an
+    // edit that ends on it changes nothing.
+    QString m_opened;
+    bool m_escaped = false; // Esc ended the edit: the value stays as it was
     int m_editRow = 0;      // card row being edited
     bool m_pending = false; // an edit is open and not yet saved
     bool m_saving = false;

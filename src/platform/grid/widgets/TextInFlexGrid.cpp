@@ -114,7 +114,13 @@ void fillEditor(FlexGridModel &grid, QWidget *editor, int code)
     if (code >= 0 && code <= 32) {
         if (textBox) {
             const QString cellText = grid.Text();
-            const QString trimmed = cellText.trimmed();
+            // Spaces alone go from the ends: a no-break space or a tab the value ends with stays.
+            qsizetype b = 0, e = cellText.size();
+            while (b < e && cellText.at(b) == u' ')
+                ++b;
+            while (e > b && cellText.at(e - 1) == u' ')
+                --e;
+            const QString trimmed = cellText.mid(b, e - b);
             setEditorText(editor, trimmed.isEmpty() ? cellText : trimmed);
             if (auto *le = qobject_cast<QLineEdit *>(editor))
                 le->setCursorPosition(le->text().size());
