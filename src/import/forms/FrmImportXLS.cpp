@@ -350,11 +350,14 @@ void FrmImportXLS::cmdStart_Click()
     QApplication::restoreOverrideCursor();
     if (m_result.declined) {
         // "Non" to the update's question: the board is as it was, and the choices come back to be
-        // looked at again (the mapping above all). Hiding the window ended its modal run, which
-        // starts again as this call ends (showExcelImport): the window is shown once, there. Shown
-        // here too, then hidden and shown again at once, a window manager could leave it unmapped
-        // and active.
+        // looked at again (the mapping above all). Hiding the window ended its modal run: the
+        // window is shown here, its focus on "Lancer l'importation" (not moved to its first input
+        // control as for a window that opens), and its modal run starts again as that one ends
+        // (showExcelImport).
         m_comeBack = true;
+        KeyboardAccess::keepFocusAtNextShow(this);
+        show();
+        m_cmdStart->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (spec.mode == ExcelImportMode::Creation && m_result.end == ExcelImportEnd::Termine
