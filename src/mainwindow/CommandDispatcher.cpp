@@ -108,16 +108,20 @@ void CommandDispatcher::runQueued(std::function<void()> command)
     // second would come inside the first one's dialog, or on another board than the one it was chosen
     // on. The board is told by its document: a board opened, read again or built has another one.
     auto running = std::make_shared<KeyboardAccess::CommandUnderWay>(m_window);
+    // What is typed from now until the command's window has come is for that window: kept, then
+    // handed to it (a fast typist's Alt+F, O, then a name), never to the grid's current cell behind.
+    auto typedAhead = std::make_shared<InputHold::ForCommand>(m_window);
     const QPointer<CommandDispatcher> self(this);
     const QString chosenOnPath = board().Fichier_Courant();
     const QDomElement chosenOnDocument = std::as_const(board()).DocXML().documentElement();
     QMetaObject::invokeMethod(
         this,
-        [self, running, chosenOnPath, chosenOnDocument, command = std::move(command)]() mutable {
+        [self, running, typedAhead, chosenOnPath, chosenOnDocument, command = std::move(command)]() mutable {
             const Board &now = board();
             if (self && mayRun(self->m_window) && now.Fichier_Courant() == chosenOnPath
                 && now.DocXML().documentElement() == chosenOnDocument)
                 command();
+            typedAhead.reset();
             running.reset();
         },
         Qt::QueuedConnection);

@@ -6,6 +6,10 @@
 
 #include "core/settings/RecentFiles.h"
 
+#include "platform/jobs/widgets/FrmWait.h"
+
+#include <qpa/qwindowsysteminterface.h>
+
 using namespace ombrix;
 using namespace ombrix::test;
 
@@ -63,4 +67,49 @@ TEST_F(WindowTest, SaveAsSaysTheBoardWasSavedUnderItsNewName)
     trigger("Mnu_Save");
     focusBack(*window);
     EXPECT_EQ(heard.announced.filter(u("enregistré")), QStringList());
+}
+
+// The window system may leave the program without an active window as the progress window goes
+// (the main window is active for it, not for the toolkit): the opened board is named all the same,
+// each time, once, with the window brought back active; never with a board opened before it.
+TEST_F(WindowTest, EachBoardOpenedIsNamedOnceEvenWhenTheWindowWasNotGivenBack)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    const QString second = dataFolder() + u("Seconde.obz"), third = dataFolder() + u("Troisieme.obz");
+    writeBoard(second, {{u("Petit"), u("Jean")}, {u("Grand"), u("Luc")}, {u("Roux"), u("Eve")}});
+    writeBoard(third, {{u("Alpha"), u("Anne")}, {u("Bravo"), u("Bob")}, {u("Delta"), u("Dan")}, {u("Echo"), u("Eve")}});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The activation lost as the progress window ("Chargement des données ...") goes.
+    struct LostAsTheProgressGoes : QObject {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide && qobject_cast<FrmWait *>(watched))
+                QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+            return false;
+        }
+    } lost;
+    qApp->installEventFilter(&lost);
+    HeardEvents heard;
+    const struct {
+        QString file;
+        QString words;
+    } opens[] = {
+        {second, u("Visagerie Seconde ouvert, 3 personnes")},
+        {third, u("Visagerie Troisieme ouvert, 4 personnes")},
+        {second, u("Visagerie Seconde ouvert, 3 personnes")},
+    };
+    for (const auto &o : opens) {
+        SCOPED_TRACE(o.words.toStdString());
+        heard.clear();
+        dialogs.queueFile(o.file);
+        trigger("Mnu_Open");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !heard.announced.filter(u("Visagerie")).isEmpty(); }, 3000))
+            << "nothing said after the open";
+        QApplication::processEvents();
+        EXPECT_EQ(heard.announced.filter(u("Visagerie")), QStringList{o.words});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 3000));
+    }
+    qApp->removeEventFilter(&lost);
 }

@@ -4,6 +4,7 @@
 // the main window and the board is still the one it was chosen on. Otherwise nothing runs: no second
 // window opens inside the first, no other board opens under a dialog that shows the first one's
 // person, and nothing runs later either.
+#include "TypedKeys.h"
 #include "WindowFixture.h"
 
 #include "core/routines/PathRoutines.h"
@@ -24,21 +25,6 @@ using namespace ombrix;
 using namespace ombrix::test;
 
 namespace {
-
-// The underlined letter of a menu's or an entry's caption ("&Fichier": f).
-QString mnemonicOf(const QString &caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return caption.mid(i + 1, 1).toLower();
-    }
-    return QString();
-}
 
 // Counts the modal windows shown, at most how many at once, and what the board was while each
 // stood; closes each one once it has been up for `upMs` (time for a command queued behind the one

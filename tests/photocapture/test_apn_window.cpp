@@ -3,12 +3,14 @@
 // photo search at closing after any photo written (the board file saved then), the retouch question,
 // and the failures of the device and of the folder.
 #include "CaptureWindowFixture.h"
+#include "HeardEvents.h"
 #include "PrivateMounts.h"
 
 #include "photos/capture/forms/FrmAPN.h"
 #include "photos/search/PhotoSearch.h"
 #include "platform/capture/FakeScannerSource.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -318,4 +320,34 @@ TEST_F(APNTest, SourceButtonSaysSoWhenNoDeviceIsFound)
     ASSERT_EQ(dialogs.sourceLists().size(), 1);
     EXPECT_EQ(fake->chosenDevice(), u("a:0"));
     window.close();
+}
+
+// The list "Commencer l'enregistrement à partir de" with the focus: each person it comes to under
+// Down and Up is said (a screen reader says nothing of an editable list's new text); the same value
+// typed is not said again.
+TEST_F(APNTest, ThePersonListSaysEachPersonItComesToUnderTheArrows)
+{
+    FrmAPN window(context);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QComboBox *list = window.cboPersonne;
+    ASSERT_GE(list->count(), 3);
+    list->setCurrentIndex(0);
+    list->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(list->hasFocus());
+    HeardEvents heard;
+    const struct {
+        Qt::Key key;
+        int index;
+    } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}};
+    QStringList expected;
+    for (const auto &s : steps) {
+        QTest::keyClick(list, s.key);
+        QApplication::processEvents();
+        ASSERT_EQ(list->currentIndex(), s.index);
+        expected << list->itemText(s.index);
+    }
+    EXPECT_EQ(heard.announced, expected);
 }

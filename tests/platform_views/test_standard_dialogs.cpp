@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,4 +116,60 @@ TEST(StandardDialogs, AnOpenDialogForAnyNameReturnsAMissingFileTypedByTheUser)
     EXPECT_FALSE(sawMessageBox);
     ASSERT_FALSE(res.cancelled);
     EXPECT_EQ(res.fileName, dir.filePath(QStringLiteral("absent.pdf")));
+}
+
+// An open dialog starts in the folder asked for and proposes the name asked for only where that file
+// is there: Enter at once opens it, never "Fichier introuvable" for a name proposed in another folder.
+TEST(StandardDialogs, AnOpenDialogProposesANameOnlyWhereItsFileIs)
+{
+    installLiveHandlers();
+    QTemporaryDir dir, other;
+    const QString board = dir.filePath(QStringLiteral("Classe.obz"));
+    QFile f(board);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const struct {
+        const char *name;
+        QString initialDir, fileName;
+        QString folder, proposed;
+    } cases[] = {
+        {"the board's whole path, in its folder", dir.path(), board, dir.path(), QStringLiteral("Classe.obz")},
+        {"the board's name, in its folder", dir.path(), QStringLiteral("Classe.obz"), dir.path(), QStringLiteral("Classe.obz")},
+        {"a board not yet saved (no such file)", dir.path(), dir.filePath(QStringLiteral("Ombrix1.obz")), dir.path(), QString()},
+        {"the board of another folder", other.path(), board, other.path(), QString()},
+        {"no folder asked for", QString(), board, dir.path(), QStringLiteral("Classe.obz")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString folder = QStringLiteral("(no dialog)"), proposed;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            folder = d->directory().absolutePath();
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            proposed = edit->text();
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (d->isVisible())
+                d->reject();
+        });
+        CommonDialogRequest r;
+        r.kind = CommonDialogRequest::Open;
+        r.initialDir = c.initialDir;
+        r.fileName = c.fileName;
+        r.filter = QStringLiteral("Fichiers Ombrix (*.obz)");
+        const CommonDialogResult res = CommonDialog::show(r);
+        // A box of the dialog's own ("Fichier introuvable") would still stand.
+        if (QWidget *left = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a box stands: " << left->windowTitle().toStdString();
+            left->close();
+        }
+        EXPECT_EQ(folder, QDir(c.folder).absolutePath());
+        EXPECT_EQ(proposed, c.proposed);
+        // Enter at once opens the board proposed, or nothing.
+        EXPECT_EQ(res.cancelled, c.proposed.isEmpty());
+        if (!c.proposed.isEmpty()) {
+            EXPECT_EQ(res.fileName, board);
+        }
+    }
 }

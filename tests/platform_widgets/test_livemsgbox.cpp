@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -178,7 +180,9 @@ TEST(LiveMsgBox, TheFocusGoesBackToTheWindowAndControlItCameFrom)
 }
 
 // A box whose text runs longer than the screen (an update's question naming forty persons and its
-// columns) keeps its buttons on the screen: the text scrolls, whole, and is read whole.
+// columns, the photo search's end naming those without a photo) keeps its buttons on the screen: the
+// text scrolls, whole, in a read-only text with a caret that Tab reaches from the buttons and a
+// screen reader reads by lines; the box still opens on its default button.
 TEST(LiveMsgBox, ALongTextScrollsAndTheButtonsStayOnTheScreen)
 {
     installLiveHandlers();
@@ -187,7 +191,10 @@ TEST(LiveMsgBox, ALongTextScrollsAndTheButtonsStayOnTheScreen)
         lines << QStringLiteral("Martin Léa (ligne %1) : « photos/martin_lea_%1.jpg » devient « DP »").arg(i);
     const QString text = lines.join(u'\n');
     for (const QString &shownText : {text, QStringLiteral("Supprimer ces personnes ?")}) {
-        bool onScreen = false, seenWhole = false, pressed = false;
+        SCOPED_TRACE(shownText.size());
+        const bool isLong = shownText == text;
+        bool onScreen = false, seenWhole = false, pressed = false, onDefault = false, tabReachesText = false;
+        QString secondLine = QStringLiteral("(not read)");
         QTimer::singleShot(0, [&] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *box = qobject_cast<QMessageBox *>(w);
@@ -198,8 +205,30 @@ TEST(LiveMsgBox, ALongTextScrollsAndTheButtonsStayOnTheScreen)
                 for (QAbstractButton *b : box->buttons())
                     onScreen = onScreen && b->isVisible()
                                && area.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
-                if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-                    seenWhole = label->text() == shownText && label->isVisible();
+                auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                auto *plain = box->findChild<QPlainTextEdit *>();
+                if (!isLong) {
+                    seenWhole = label && label->text() == shownText && label->isVisible() && !plain;
+                } else if (plain) {
+                    seenWhole = plain->toPlainText() == shownText && plain->isVisible() && plain->isReadOnly()
+                                && (plain->textInteractionFlags() & Qt::TextSelectableByKeyboard)
+                                && !plain->accessibleName().isEmpty();
+                    // Read by lines: the line at the caret once it has gone down one.
+                    QApplication::setActiveWindow(box);
+                    onDefault = box->focusWidget() == box->defaultButton();
+                    QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+                    tabReachesText = plain->hasFocus();
+                    if (tabReachesText) {
+                        QTest::keyClick(plain, Qt::Key_Down);
+                        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(plain);
+                        QAccessibleTextInterface *t = a ? a->textInterface() : nullptr;
+                        if (t) {
+                            int from = 0, to = 0;
+                            secondLine = t->textAtOffset(t->cursorPosition(), QAccessible::LineBoundary, &from, &to)
+                                             .trimmed();
+                        }
+                    }
+                }
                 for (QAbstractButton *b : box->buttons())
                     if (b->text() == QStringLiteral("Non")) {
                         pressed = true;
@@ -209,8 +238,14 @@ TEST(LiveMsgBox, ALongTextScrollsAndTheButtonsStayOnTheScreen)
         });
         EXPECT_EQ(MsgBox(shownText, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("OMBRIX - Essai")), vbNo);
         EXPECT_TRUE(pressed);
-        EXPECT_TRUE(onScreen) << shownText.size();
-        EXPECT_TRUE(seenWhole) << shownText.size();
+        EXPECT_TRUE(onScreen);
+        EXPECT_TRUE(seenWhole);
+        if (isLong) {
+            EXPECT_TRUE(onDefault) << "the box did not open on \"Non\"";
+            EXPECT_TRUE(tabReachesText);
+            // The second line (or its first part, where the box wraps it).
+            EXPECT_TRUE(!secondLine.isEmpty() && lines.at(1).startsWith(secondLine)) << secondLine.toStdString();
+        }
     }
     setMsgBoxHandler(nullptr);
 }

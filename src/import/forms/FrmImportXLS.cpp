@@ -8,6 +8,7 @@
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/access/FirstFocus.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/xml/Utf8.h"
@@ -363,9 +364,11 @@ void FrmImportXLS::cmdStart_Click()
     if (m_result.declined) {
         // "Non" to the update's question: the board is as it was, and the choices come back to be
         // looked at again (the mapping above all). Hiding the window ended its modal run: the
-        // window is shown here, and its modal run starts again as that one ends
+        // window is shown here, its focus on "Lancer l'importation" (not moved to its first input
+        // control as for a window that opens), and its modal run starts again as that one ends
         // (showExcelImport).
         m_comeBack = true;
+        KeyboardAccess::keepFocusAtNextShow(this);
         show();
         m_cmdStart->setFocus(Qt::OtherFocusReason);
         return;
@@ -387,10 +390,12 @@ void showExcelImport(const NewBoardWindow &window, QWidget *parent)
     FrmImportXLS dlg(window, parent);
     dlg.exec();
     while (dlg.takeComeBack()) {
-        // Shown again modal, as it was left, the focus on "Lancer l'importation".
-        QWidget *focus = dlg.cmdStart();
+        // Shown again modal, as it was left, the focus on "Lancer l'importation", as its help says:
+        // Return starts the import again. The window's first focus (its first input control, the
+        // folder's field) is for a window that opens, not for this one coming back.
         dlg.hide();
-        focus->setFocus(Qt::OtherFocusReason);
+        dlg.cmdStart()->setFocus(Qt::OtherFocusReason);
+        KeyboardAccess::keepFocusAtNextShow(&dlg);
         dlg.exec();
     }
 }

@@ -39,6 +39,13 @@ namespace {
 // from "Ouvrir" or the recent files changes the grid under the user without a window of its own.
 void announceBoardOpened(QWidget *window, const QString &path)
 {
+    // The window comes back to the front with the board: its activation is asked for whatever the
+    // window system did as the dialog and the progress window went, so that a screen reader is told
+    // the window again, then its grid's cell as the focus comes to it.
+    if (window->isVisible() && !window->isActiveWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
     const int persons = int(persons::personElements(board().DocXML()).size());
     KeyboardAccess::announceOnceFocusIn(window, QStringLiteral("Visagerie %1 ouvert, %2 personne%3")
                                                     .arg(Nom_Sans_Extension(Nom_Fichier(path)))

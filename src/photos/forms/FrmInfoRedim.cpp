@@ -5,6 +5,7 @@
 #include "photos/forms/FrmDrive.h"
 #include "platform/jobs/widgets/FrmWait.h"
 #include "platform/boxes/widgets/LiveHandlers.h"
+#include "platform/boxes/widgets/TypedAhead.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,6 +75,8 @@ void showResizeNotice(persons::PersonGrid &grid, QWidget *parent, const QList<QW
     {
         FrmInfoRedim notice(grid, owner);
         keepAboveProgramWindows(&notice);
+        // It comes as the user types a name into the search: the rest of the name is no answer to it.
+        refuseKeysTypedAhead(&notice);
         notice.exec();
     }
     for (const QPointer<QWidget> &w : aside)

@@ -216,6 +216,17 @@ bool &typingNow()
     return t;
 }
 
+// The last key press noted, by the window system's clock.
+struct LastKeyPress {
+    bool seen = false;
+    ulong at = 0;
+};
+LastKeyPress &lastKeyPress()
+{
+    static LastKeyPress k;
+    return k;
+}
+
 } // namespace
 
 void windowComing(QWidget *window)
@@ -267,6 +278,8 @@ void noteInput(const QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->timestamp() != 0)
+            lastKeyPress() = {true, key->timestamp()};
         const QString text = key->text();
         const bool typed = !text.isEmpty() && text.at(0).isPrint()
                            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -286,6 +299,13 @@ void noteInput(const QEvent *event)
 
 bool typing() { return typingNow(); }
 
+
+bool lastKeyPressAt(ulong *at)
+{
+    *at = lastKeyPress().at;
+    return lastKeyPress().seen;
+}
+
 void announce(const QString &text)
 {
     if (!heard() || text.trimmed().isEmpty() || !qApp)
@@ -296,6 +316,22 @@ void announce(const QString &text)
     QAccessibleEvent shown(a, QAccessible::ObjectShow);
     tell(&shown);
 }
+
+namespace {
+// The words waiting for the focus to come into a window, one text a window: words asked anew for a
+// window replace those still waiting (they were about a board no longer open, and would be heard
+// with the new ones at the next open).
+struct WaitingWords {
+    QPointer<QWidget> window;
+    QString text;
+    QMetaObject::Connection focus;
+};
+QList<std::shared_ptr<WaitingWords>> &waitingWords()
+{
+    static QList<std::shared_ptr<WaitingWords>> all;
+    return all;
+}
+} // namespace
 
 void announceOnceFocusIn(QWidget *window, const QString &text)
 {
@@ -314,17 +350,37 @@ void announceOnceFocusIn(QWidget *window, const QString &text)
             },
             Qt::QueuedConnection);
     };
+    QList<std::shared_ptr<WaitingWords>> &all = waitingWords();
+    for (qsizetype i = all.size() - 1; i >= 0; --i)
+        if (!all.at(i)->window || all.at(i)->window == window) {
+            QObject::disconnect(all.at(i)->focus);
+            all.removeAt(i);
+        }
     if (!window || inWindow(QApplication::focusWidget())) {
         say();
         return;
     }
-    auto waiting = std::make_shared<QMetaObject::Connection>();
-    *waiting = QObject::connect(qApp, &QApplication::focusChanged, window, [waiting, inWindow, say](QWidget *, QWidget *now) {
-        if (!inWindow(now))
+    auto waiting = std::make_shared<WaitingWords>();
+    waiting->window = window;
+    waiting->text = text;
+    const std::weak_ptr<WaitingWords> weak = waiting;
+    auto done = [weak, say] {
+        const std::shared_ptr<WaitingWords> w = weak.lock();
+        if (!w)
             return;
-        QObject::disconnect(*waiting);
+        QObject::disconnect(w->focus);
+        waitingWords().removeAll(w);
         say();
+    };
+    waiting->focus = QObject::connect(qApp, &QApplication::focusChanged, window, [inWindow, done](QWidget *, QWidget *now) {
+        if (inWindow(now))
+            done();
     });
+    all.append(waiting);
+    // The focus may never be told to come (the window system gave the window the activation without
+    // the toolkit seeing it come back): the words are said once the window has had the time to come,
+    // where it is shown.
+    QTimer::singleShot(kComingMs, window, [done] { done(); });
 }
 
 int lineOf(QAbstractItemView *view, const QModelIndex &index)
@@ -429,6 +485,18 @@ void tellCellState(QAbstractItemView *view, int row, int column, QAccessible::St
         QAccessibleStateChangeEvent event(cell, changed);
         tell(&event);
     }
+}
+
+void tellValueUnderArrows(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo](int index) {
+        const bool focused = combo->hasFocus() || (combo->lineEdit() && combo->lineEdit()->hasFocus());
+        const bool listOpen = combo->view() && combo->view()->isVisible();
+        if (index >= 0 && focused && !listOpen && !typing())
+            announce(combo->currentText());
+    });
 }
 
 void tellFocusOn(QWidget *w)

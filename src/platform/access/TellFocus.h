@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QComboBox;
 class QWidget;
 
 namespace ombrix::KeyboardAccess {
@@ -31,7 +32,9 @@ void announce(const QString &text);
 // Announces `text` once the focus is in `window` (the window a closing dialog gives the focus back
 // to), after the focus itself has been told, so that the control a screen reader reads as the focus
 // comes back does not cut the text: at once (a queued call) when the focus is there already or there
-// is no such window, else as the focus next comes into it.
+// is no such window, else as the focus next comes into it, or once kComingMs have passed without it
+// (the window system gave the window back without the toolkit seeing its focus come). Words asked
+// anew for a window replace those still waiting for it: each is said once, never with the next ones.
 void announceOnceFocusIn(QWidget *window, const QString &text);
 
 // The line of `index` as the view's accessible table counts it: its row, or in a tree the line it
@@ -94,6 +97,11 @@ QString cellInWords(QAbstractItemView *view, int row, int column);
 // Tells screen readers that the states `changed` of the cell (row, column) of `view` changed.
 void tellCellState(QAbstractItemView *view, int row, int column, QAccessible::State changed);
 
+// Says each value an editable combo box comes to under the arrows (Up, Down, Page Up ...), its list
+// closed: a screen reader says nothing there, taking the new text of an editable combo box for the
+// one it has read already. A value typed, or chosen in the open list, is not said again.
+void tellValueUnderArrows(QComboBox *combo);
+
 // Tells screen readers that the focus is on `w` (a control shown in place, such as a cell's editor),
 // when `w` has the focus.
 void tellFocusOn(QWidget *w);
@@ -119,5 +127,8 @@ void tellOnFocusIn(QWidget *w, Qt::FocusReason reason);
 // the letters typed, are not held back.
 void noteInput(const QEvent *event);
 bool typing();
+// The time of the last key press noted (the window system's clock, a key handed on later keeping
+// its own): false when none has come yet.
+bool lastKeyPressAt(ulong *at);
 
 } // namespace ombrix::KeyboardAccess

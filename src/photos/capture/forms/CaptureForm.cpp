@@ -5,6 +5,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
+#include "platform/access/TellFocus.h"
 #include "platform/boxes/widgets/FrmChooseDir.h"
 #include "platform/windows/ScrollPage.h"
 #include "platform/xml/Utf8.h"
@@ -81,6 +82,7 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     cboPersonne->setInsertPolicy(QComboBox::NoInsert);
     cboPersonne->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboPersonne->setMinimumContentsLength(18);
+    KeyboardAccess::tellValueUnderArrows(cboPersonne);
     for (int i : {0, 1}) {
         lblSave[i] = new QLabel(i == 0 ? texts.nameLabel : texts.firstLabel, this);
         txtSave[i] = new QLineEdit(this);

@@ -6,18 +6,21 @@
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/widgets/FrmWait.h"
 #include "platform/boxes/widgets/ScannerDialogs.h"
+#include "platform/boxes/widgets/TypedAhead.h"
 #include "platform/access/TellFocus.h"
 #include "platform/jobs/widgets/WindowLoop.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QScreen>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
-#include <QScrollArea>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -167,9 +170,11 @@ int showBox(const QString &text, int style, const QString &title)
 
 namespace {
 
-// A text taller than about half the screen (a question naming forty persons and its columns) is put
-// in a scrolled area of that height, so that the box and its buttons stay on the screen; the text
-// stays whole, and the box is read as before (its text is the label's).
+// A text taller than about half the screen (a question naming forty persons and its columns, the
+// photo search's end naming those without a photo) is shown in a read-only text box of that height,
+// so that the box and its buttons stay on the screen: the text stays whole, Tab reaches it from the
+// buttons, and a screen reader reads it by lines under the arrows as the caret moves, as it reads any
+// read-only text. The box's own label keeps the text (what is read as the box opens), out of sight.
 void scrollLongText(QMessageBox &box, QWidget *parent)
 {
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
@@ -190,15 +195,22 @@ void scrollLongText(QMessageBox &box, QWidget *parent)
     int row = 0, column = 0, rows = 1, columns = 1;
     grid->getItemPosition(at, &row, &column, &rows, &columns);
     grid->removeWidget(label);
-    auto *scrolled = new QScrollArea(&box);
-    scrolled->setFrameShape(QFrame::NoFrame);
-    scrolled->setWidgetResizable(true);
-    scrolled->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrolled->setWidget(label);
-    scrolled->setMinimumSize(width + scrolled->verticalScrollBar()->sizeHint().width(), most);
-    grid->addWidget(scrolled, row, column, rows, columns);
-    // The box sets its label's wrapping again as it shows: wrap it once it is shown.
-    QTimer::singleShot(0, label, [label] { label->setWordWrap(true); });
+    auto *text = new QPlainTextEdit(&box);
+    text->setObjectName(QStringLiteral("txtBoxText"));
+    text->setPlainText(label->text());
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    text->setTabChangesFocus(true);
+    text->setFocusPolicy(Qt::StrongFocus);
+    text->setAccessibleName(QStringLiteral("Texte du message"));
+    text->setMinimumSize(width + text->verticalScrollBar()->sizeHint().width(), most);
+    grid->addWidget(text, row, column, rows, columns);
+    // The label stays the box's text for what reads the box, unseen: the box sets its wrapping and
+    // shows it again as it shows.
+    QTimer::singleShot(0, label, [label] { label->hide(); });
+    label->hide();
+    // Tab goes from the buttons to the text, and back.
+    QWidget::setTabOrder(text, box.buttons().value(0));
 }
 
 } // namespace
@@ -207,6 +219,7 @@ int showBoxOver(QWidget *parent, const QString &text, int style, const QString &
 {
     QMessageBox box(parent);
     keepAboveProgramWindows(&box);
+    refuseKeysTypedAhead(&box);
     box.setWindowTitle(title);
     // Texts come from boards, files and servers: a name or a version holding tags is shown as typed.
     box.setTextFormat(Qt::PlainText);
@@ -284,6 +297,29 @@ void centreOnScreen(QWidget &w, QWidget *parent)
     w.move(area.x() + (area.width() - w.width()) / 2, area.y() + (area.height() - w.height()) / 2);
 }
 
+// Where an open dialog starts: the folder asked for (the proposed file's own when none is asked for
+// or it is gone, else the home folder), and the name it proposes: the file asked for when it is in
+// that folder, else none.
+struct OpenStart {
+    QString folder;
+    QString proposed;
+};
+OpenStart openStart(const CommonDialogRequest &r)
+{
+    OpenStart start;
+    const QFileInfo file(r.fileName.isEmpty() || QDir::isAbsolutePath(r.fileName) ? r.fileName
+                                                                                  : QDir(r.initialDir).filePath(r.fileName));
+    if (!r.initialDir.isEmpty() && QFileInfo(r.initialDir).isDir())
+        start.folder = QDir(r.initialDir).absolutePath();
+    else if (!r.fileName.isEmpty() && file.absoluteDir().exists())
+        start.folder = file.absolutePath();
+    else
+        start.folder = QDir::homePath();
+    if (!r.fileName.isEmpty() && file.isFile() && file.absolutePath() == start.folder)
+        start.proposed = file.fileName();
+    return start;
+}
+
 CommonDialogResult showDialog(const CommonDialogRequest &r)
 {
     CommonDialogResult res;
@@ -293,16 +329,18 @@ CommonDialogResult showDialog(const CommonDialogRequest &r)
         if (r.multiSelect) {
             res.fileNames = QFileDialog::getOpenFileNames(parent, r.title, r.initialDir, r.filter);
             res.fileName = res.fileNames.value(0);
-        } else if (r.fileMustExist) {
-            res.fileName = QFileDialog::getOpenFileName(parent, r.title, r.initialDir + (r.fileName.isEmpty() ? QString() : "/" + r.fileName), r.filter);
-            res.fileNames = {res.fileName};
         } else {
-            // Any name is accepted, so that the caller shows its own message for a missing file.
-            QFileDialog d(parent, r.title, r.initialDir, r.filter);
+            // The dialog starts in the folder asked for and proposes the name only where that file
+            // is (a caller may give it as a whole path): a name proposed in another folder, or one
+            // that is not there, gives "Fichier introuvable" to an Enter at once. A dialog for any
+            // name lets a missing one through, so that the caller shows its own message for it.
+            const OpenStart start = openStart(r);
+            QFileDialog d(parent, r.title, start.folder, r.filter);
             d.setAcceptMode(QFileDialog::AcceptOpen);
-            d.setFileMode(QFileDialog::AnyFile);
-            if (!r.fileName.isEmpty())
-                d.selectFile(r.fileName);
+            d.setFileMode(r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+            const QString proposed = r.fileMustExist ? start.proposed : r.fileName;
+            if (!proposed.isEmpty())
+                d.selectFile(proposed);
             if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
                 res.fileName = d.selectedFiles().first();
             res.fileNames = {res.fileName};

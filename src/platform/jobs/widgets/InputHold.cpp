@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -227,7 +229,7 @@ InputHold &InputHold::of(QWidget *window)
 
 InputHold::~InputHold()
 {
-    if (m_depth > 0) {
+    if (m_depth > 0 || m_commandDepth > 0) {
         keepingHolds().removeAll(QPointer<InputHold>(this));
         keepingHolds().removeAll(QPointer<InputHold>());
         HoldFilter::the().holdsChanged();
@@ -235,21 +237,64 @@ InputHold::~InputHold()
     }
 }
 
+void InputHold::joinHolds()
+{
+    keepingHolds() << this;
+    HoldFilter::the().holdsChanged();
+}
+
+void InputHold::quitHolds()
+{
+    keepingHolds().removeAll(QPointer<InputHold>(this));
+    HoldFilter::the().holdsChanged();
+}
+
 void InputHold::enter()
 {
-    if (m_depth++ == 0) {
-        keepingHolds() << this;
-        HoldFilter::the().holdsChanged();
-    }
+    if (m_depth++ == 0 && m_commandDepth == 0)
+        joinHolds();
 }
 
 void InputHold::leave()
 {
-    if (--m_depth > 0)
+    // A command's turn that goes on keeps what came meanwhile for the window it brings.
+    if (--m_depth > 0 || m_commandDepth > 0)
         return;
-    keepingHolds().removeAll(QPointer<InputHold>(this));
-    HoldFilter::the().holdsChanged();
+    quitHolds();
     release();
+    holdEnded();
+}
+
+void InputHold::enterCommand()
+{
+    if (m_commandDepth++ > 0)
+        return;
+    m_refusedForJob = false;
+    if (m_depth == 0)
+        joinHolds();
+}
+
+void InputHold::leaveCommand(QWidget *to, bool giveBack)
+{
+    if (--m_commandDepth > 0)
+        return;
+    // A change under way in the window gives back what it kept itself, at its end.
+    if (m_depth > 0)
+        return;
+    quitHolds();
+    std::vector<Held> held;
+    held.swap(m_held);
+    QWindow *into = to ? to->windowHandle() : nullptr;
+    if (into) {
+        // The keys alone: a click or a wheel turn was aimed at a place of the window they were made in.
+        for (Held &h : held)
+            if (h.target && (h.event->type() == QEvent::KeyPress || h.event->type() == QEvent::KeyRelease))
+                QCoreApplication::postEvent(into, h.event.release(), Qt::HighEventPriority);
+    } else if (giveBack && !m_refusedForJob) {
+        for (Held &h : held)
+            if (h.target)
+                QCoreApplication::postEvent(h.target, h.event.release(), Qt::HighEventPriority);
+    }
     holdEnded();
 }
 
@@ -356,16 +401,26 @@ bool InputHold::isOurs(QObject *watched) const
 
 bool InputHold::keep(QObject *watched, QEvent *event, bool closeRequest)
 {
-    if (m_depth == 0)
+    if (m_depth == 0 && m_commandDepth == 0)
         return false;
     // A close request from the window system comes to the window; the program's own close() is
     // no input.
     if (closeRequest && (!m_window || watched != m_window->windowHandle()))
         return false;
-    // A window that a modal window stands over keeps nothing: its input is the modal window's
-    // refusal, not a key for later. The modal window itself keeps its own.
-    if ((!isHeldInput(event->type()) && !closeRequest) || !isOurs(watched) || blockedByModal(m_window))
+    if ((!isHeldInput(event->type()) && !closeRequest) || !isOurs(watched))
         return false;
+    // A window that a modal window stands over keeps nothing: its input is the modal window's
+    // refusal, not a key for later. The modal window itself keeps its own. A command's turn keeps
+    // on under the modal window the command brought, whose keys they are.
+    if (m_depth == 0) {
+        // A job the command started refuses the window's input: nothing is kept for after it.
+        if (JobHold::holds(m_window)) {
+            m_refusedForJob = true;
+            return false;
+        }
+    } else if (blockedByModal(m_window)) {
+        return false;
+    }
     const QEvent::Type t = event->type();
     if (isDragInput(t)) {
         // A drop cannot wait: its data goes with the drag. It is refused.
@@ -391,6 +446,151 @@ bool InputHold::keep(QObject *watched, QEvent *event, bool closeRequest)
     m_held.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
     event->accept();
     return true;
+}
+
+// ---- A command's turn: keeps until the command's window has come ----
+
+// Follows a command's turn: the first window of the program that shows meanwhile (a dialog, a box,
+// a window of its own; neither a popup nor the progress window) is the command's; once it is
+// active, the keys kept go to it.
+class CommandWatch : public QObject {
+public:
+    explicit CommandWatch(QWidget *window) : m_window(window), m_hold(&InputHold::of(window))
+    {
+        m_hold->enterCommand();
+        qApp->installEventFilter(this);
+        m_bound.setSingleShot(true);
+        connect(&m_bound, &QTimer::timeout, this, [this] { finish(m_came && m_came->isVisible() ? m_came.data() : nullptr, false); });
+    }
+    ~CommandWatch() override { finish(nullptr, false); }
+
+    void commandReturned()
+    {
+        m_returned = true;
+        if (m_done) {
+            deleteLater();
+            return;
+        }
+        if (!m_sawWindow)
+            finish(nullptr, true);
+        else if (!m_came || !m_came->isVisible())
+            finish(nullptr, false); // it came and went without being active
+        // else shown and not active yet: it comes, or the bound started as it showed passes
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_done)
+            return false;
+        if (keepForCame(watched, event))
+            return true;
+        if (!watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!m_sawWindow && isCommandsWindow(w)) {
+                m_sawWindow = true;
+                m_came = w;
+                if (w->property(InputHold::kBoxProperty).toBool())
+                    finish(nullptr, false);
+                else if (w->isActiveWindow())
+                    handOverOnceSettled();
+                else
+                    m_bound.start(kBoundMs); // it comes, or the bound passes
+            }
+            break;
+        case QEvent::WindowActivate:
+            if (m_sawWindow && w == m_came)
+                handOverOnceSettled();
+            break;
+        case QEvent::Hide:
+            if (m_sawWindow && w == m_came && m_returned)
+                finish(nullptr, false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // A window may stay shown without the activation (a window manager that refuses it): the keys are
+    // handed to it anyway after this long.
+    static constexpr int kBoundMs = 1500;
+
+    // A key typed into the command's window before what was kept has been handed to it comes after
+    // that, in its place.
+    bool keepForCame(QObject *watched, QEvent *event)
+    {
+        const QEvent::Type t = event->type();
+        if (!m_came || (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride))
+            return false;
+        // Keys as the window system brings them come to the window's native handle; a key the
+        // program sends a control itself is no typing.
+        if (watched != static_cast<QObject *>(m_came->windowHandle()))
+            return false;
+        if (t != QEvent::ShortcutOverride)
+            m_late.emplace_back(static_cast<QKeyEvent *>(event)->clone());
+        event->accept();
+        return true;
+    }
+    bool isCommandsWindow(const QWidget *w) const
+    {
+        if (!w->isWindow() || w == m_window)
+            return false;
+        const Qt::WindowType type = w->windowType();
+        return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && !qobject_cast<const FrmWait *>(w);
+    }
+    // The window settles its first focus as it becomes active: the keys go there after that.
+    void handOverOnceSettled()
+    {
+        if (m_handing)
+            return;
+        m_handing = true;
+        QMetaObject::invokeMethod(
+            this, [this] { finish(m_came && m_came->isVisible() ? m_came.data() : nullptr, false); }, Qt::QueuedConnection);
+    }
+    void finish(QWidget *to, bool giveBack)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_bound.stop();
+        qApp->removeEventFilter(this);
+        if (m_hold)
+            m_hold->leaveCommand(to, giveBack);
+        std::vector<std::unique_ptr<QKeyEvent>> late;
+        late.swap(m_late);
+        if (to && to->windowHandle())
+            for (auto &key : late)
+                QCoreApplication::postEvent(to->windowHandle(), key.release(), Qt::HighEventPriority);
+        if (m_returned)
+            deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    QPointer<InputHold> m_hold;
+    QPointer<QWidget> m_came;
+    std::vector<std::unique_ptr<QKeyEvent>> m_late; // keys that came to the command's window meanwhile
+    QTimer m_bound;
+    bool m_sawWindow = false;
+    bool m_returned = false;
+    bool m_handing = false;
+    bool m_done = false;
+};
+
+InputHold::ForCommand::ForCommand(QWidget *window)
+{
+    if (window && qApp)
+        m_watch = new CommandWatch(window);
+}
+
+InputHold::ForCommand::~ForCommand()
+{
+    if (auto *watch = static_cast<CommandWatch *>(m_watch.data()))
+        watch->commandReturned();
 }
 
 void InputHold::release()

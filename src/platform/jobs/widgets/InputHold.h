@@ -98,6 +98,35 @@ public:
     // it, a window-modal one the windows it was opened from. What was chosen in `w`'s window (a
     // command queued behind its key) does not run then: the key itself would have been refused.
     static bool blockedByModal(const QWidget *w);
+    // A command chosen in a window (a menu entry, a toolbar key, a shortcut), from its choice until
+    // its own window has come: a fast typist's letters right after Alt+F, O are typed for the window
+    // the command opens, not for the grid behind it. For as long as this lives, and after it until
+    // the window the command brought on screen is active, what is typed into the chosen window is
+    // kept, even once that new window stands over it as a modal one; then:
+    // - the keys go to the window that came (to its focus, as the window system would have brought
+    //   them there), in the order they were typed;
+    // - when the command ends with no window of its own, they go back to the window they were typed
+    //   into, in order, as a change's hold gives them back;
+    // - they are dropped when the window that came is a box (a question, a message: keys typed
+    //   before it showed never act in it, TypedAhead.h), when that window went without ever being
+    //   active, or when a job refused the window's input meanwhile (as the job refuses it).
+    // Mouse buttons and the wheel kept so are dropped unless they go back to their own window. The
+    // command's hold does not make the window `holds()`: the command itself, and what it starts, run.
+    class ForCommand {
+    public:
+        explicit ForCommand(QWidget *window);
+        // The command's call has returned (or it did not run): the keys go on as said above.
+        ~ForCommand();
+        ForCommand(const ForCommand &) = delete;
+        ForCommand &operator=(const ForCommand &) = delete;
+
+    private:
+        QPointer<QObject> m_watch;
+    };
+    // The property a window made as a box carries (a message, a question, the large-photo advice):
+    // keys kept for a command are not handed to it.
+    static constexpr const char *kBoxProperty = "ombrixBox";
+
     // Whether any hold lives (a job's or a change's).
     static bool anyHold();
     // Whether the holds' filter is on the application (it is while a hold lives, and only then).
@@ -115,8 +144,15 @@ protected:
 
 private:
     friend class HoldFilter;
+    friend class CommandWatch;
     void enter();
     void leave();
+    void enterCommand();
+    // The command's turn ends: what it kept goes to `to`'s window (keys only), back to their own
+    // targets (`to` null, `giveBack`), or nowhere.
+    void leaveCommand(QWidget *to, bool giveBack);
+    void joinHolds();
+    void quitHolds();
     // Keeps `event` for after the change when it is this window's input; true when kept (or, a drop,
     // refused).
     bool keep(QObject *watched, QEvent *event, bool closeRequest);
@@ -125,6 +161,8 @@ private:
 
     QPointer<QWidget> m_window;
     int m_depth = 0;
+    int m_commandDepth = 0;
+    bool m_refusedForJob = false; // a job refused the window's input during a command's turn
     struct Held {
         QPointer<QObject> target;
         std::unique_ptr<QEvent> event;
