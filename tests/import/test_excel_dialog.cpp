@@ -425,7 +425,10 @@ TEST_F(ExcelDialogTest, AValueOfMegabytesIsKeptWholeAndShownBounded)
     ASSERT_TRUE(table && table->tableInterface());
     QAccessibleInterface *heard = table->tableInterface()->cellAt(row - 1, 2);
     ASSERT_NE(heard, nullptr);
-    EXPECT_LE(heard->text(QAccessible::Name).size(), FlexGridModel::kShownChars);
+    // A screen reader hears the value bounded, and told as cut.
+    const QString said = heard->text(QAccessible::Name);
+    EXPECT_LE(said.size(), FlexGridModel::kShownChars + 60);
+    EXPECT_TRUE(said.contains(u("valeur coupée"))) << qPrintable(said.right(80));
     EXPECT_LE(window->grid().ColWidth(2), 12000); // fitted no wider than a column may be
     view->grab(); // drawn without a stall
 }

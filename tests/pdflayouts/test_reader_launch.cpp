@@ -6,6 +6,7 @@
 // once.
 #include "outputs/pdf/layouts/TargetAndReader.h"
 #include "platform/boxes/MsgBox.h"
+#include "platform/desktop/VbError.h"
 #include "platform/files/IniFile.h"
 
 #include "DesktopFolders.h"
@@ -151,14 +152,16 @@ TEST(PdfReaderLaunch, AProgramPathRememberedEarlierIsNeverStarted)
 }
 
 // The desktop's lists as a FIFO (which a plain read waits on for good) or a link to /dev/zero
-// (which never ends): skipped, and the PDF's end goes on at once with the lists that can be read.
+// (which never ends): the PDF's end goes on at once. The search skips them; GIO, which reads them
+// once as it starts an application, is not given the entry while one stands, and the error names
+// the file.
 TEST(PdfReaderLaunch, FifosAndDevicesAmongTheDesktopsListsEndAtOnce)
 {
     const struct {
         const char *what;
         const char *fifo;   // made a FIFO ("" none)
         const char *zero;   // made a link to /dev/zero ("" none)
-        bool found;         // the recorder still found through the other lists
+        bool found;         // the entry still found through the other lists, then refused
     } cases[] = {
         {"the user's list a FIFO", "config/mimeapps.list", "", true},
         {"the applications' cache a FIFO", "home/applications/mimeinfo.cache", "", true},
@@ -184,9 +187,14 @@ TEST(PdfReaderLaunch, FifosAndDevicesAmongTheDesktopsListsEndAtOnce)
             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), desktop.path(QString::fromUtf8(c.zero))));
         }
         MsgBoxResponder boxes;
-        std::future<void> end = std::async(std::launch::async, [&board] {
+        QString failure;
+        std::future<void> end = std::async(std::launch::async, [&board, &failure] {
             QString name = board.name;
-            Search_Dir_AdobeReader(name, board.ini);
+            try {
+                Search_Dir_AdobeReader(name, board.ini);
+            } catch (const VbError &e) {
+                failure = e.description();
+            }
         });
         const bool ended = end.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
         if (!ended && !fifo.isEmpty()) {
@@ -199,8 +207,12 @@ TEST(PdfReaderLaunch, FifosAndDevicesAmongTheDesktopsListsEndAtOnce)
         end.get();
         if (c.found) {
             EXPECT_TRUE(boxes.boxes().isEmpty());
-            EXPECT_EQ(record(log), (QStringList{"lecteur", board.pdf(), "VAR="}));
+            const QString list = desktop.path(QString::fromUtf8(*c.fifo ? c.fifo : c.zero));
+            EXPECT_TRUE(failure.contains(list + QStringLiteral(" des réglages du bureau n'est pas un fichier ordinaire")))
+                << qPrintable(failure);
+            EXPECT_FALSE(QFile::exists(log)) << "the reader started through GIO while it would read " << qPrintable(list);
         } else {
+            EXPECT_TRUE(failure.isEmpty()) << qPrintable(failure);
             ASSERT_EQ(boxes.boxes().size(), 1);
             EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
                 QStringLiteral("Le fichier qui décrit l'application par défaut des fichiers PDF ne peut pas être lu : ")

@@ -4,6 +4,7 @@
 // for the same edit (worked out here on a QString), which is also what the editor showed before
 // Enter. The clipboard, the mouse, the wheel and a screen reader's calls reach the whole value.
 #include "WindowDriver.h"
+#include "../support/LongWords.h"
 
 #include "mainwindow/grid/PersonCellEditor.h"
 #include "platform/grid/widgets/WholeLineEdit.h"
@@ -18,18 +19,10 @@ using namespace ombrix::tabletest;
 
 namespace {
 
-// Words, `chars` characters long, ending on a letter (an edit stores its value without end spaces).
+// Words, `chars` characters long, ending on a letter.
 QString wordsOf(qsizetype chars)
 {
-    static const QString words = u("élève classe année école Lyon Paris rue numéro ");
-    QString v;
-    v.reserve(chars);
-    while (v.size() < chars)
-        v += words;
-    v.truncate(chars);
-    if (v.endsWith(u' '))
-        v[v.size() - 1] = u'x';
-    return v;
+    return testsupport::longWords(chars, QChar(u'x'));
 }
 
 // A key pressed, or a text typed.

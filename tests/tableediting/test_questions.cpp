@@ -254,9 +254,18 @@ QList<Call> questionCalls()
         for (auto m = style.globalMatch(src); m.hasNext();) {
             const auto hit = m.next();
             // The statement around the style: from the end of the statement before to its own end.
+            // A ";" inside a text of the box ("le programme se ferme ; ...") ends no statement: a
+            // mark is taken only where an even number of quotes stands between it and the style.
             qsizetype start = hit.capturedStart();
-            while (start > 0 && src[start - 1] != u';' && src[start - 1] != u'{' && src[start - 1] != u'}')
+            int quotes = 0;
+            while (start > 0) {
+                const QChar c = src[start - 1];
+                if (c == u'"' && (start < 2 || src[start - 2] != u'\\'))
+                    ++quotes;
+                else if ((c == u';' || c == u'{' || c == u'}') && quotes % 2 == 0)
+                    break;
                 --start;
+            }
             qsizetype end = src.indexOf(u';', hit.capturedEnd());
             if (end < 0)
                 end = src.size();

@@ -2,6 +2,7 @@
 // that changes nothing leave the value as it was byte for byte (its blanks at the ends included),
 // and what it shows when Enter is pressed is what the board file holds.
 #include "ViewsWindowFixture.h"
+#include "../support/LongWords.h"
 
 #include "platform/desktop/Shell.h"
 
@@ -15,16 +16,11 @@ using namespace ombrix::test;
 
 namespace {
 
-// `chars` characters of words, as a long text pasted into a cell would be.
+// `chars` characters of words ending on a full stop.
 QString wordsOf(qsizetype chars)
 {
-    static const QString words = u("élève classe année école Lyon Paris rue numéro ");
-    QString v;
-    v.reserve(chars);
-    while (v.size() < chars)
-        v += words;
-    v.truncate(chars);
-    v[v.size() - 1] = u'.';
+    QString v = testsupport::longWords(chars);
+    v.back() = u'.';
     return v;
 }
 

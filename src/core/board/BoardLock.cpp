@@ -3,6 +3,7 @@
 #include "core/routines/PathRoutines.h"
 #include "platform/xml/Utf8.h"
 #include "platform/files/SafeFile.h"
+#include "platform/boxes/BoxText.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,23 +29,6 @@ constexpr qsizetype kValueLimit = 120;
 // An empty file at the lock's name older than this is a lock whose making was cut short (a stick
 // pulled just after the file was made): it is replaced.
 constexpr qint64 kStaleEmptySecs = 60;
-
-// Directional marks and embeddings, which would reorder the words around them in a box.
-bool isBidiControl(QChar c)
-{
-    const char16_t v = c.unicode();
-    return v == 0x061C || v == 0x200E || v == 0x200F || (v >= 0x202A && v <= 0x202E) || (v >= 0x2066 && v <= 0x2069);
-}
-
-QString withoutControls(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        if (!isBidiControl(c) && (c.unicode() >= 0x20 || c == QLatin1Char('\t')))
-            out += c;
-    return out;
-}
 
 // The bytes of the regular file at `path`, at most `limit`, opened so that nothing can make the
 // read wait (no pipe, device or link is opened); false when it is no such file or cannot be read,

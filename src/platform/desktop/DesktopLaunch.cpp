@@ -4,9 +4,12 @@
 
 #include "platform/desktop/DesktopLaunch.h"
 
+#include <QByteArrayList>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace ombrix {
 
@@ -31,7 +34,41 @@ void tell(QString *why, const QString &text)
         *why = text;
 }
 
+// The folders whose lists GIO reads: its own (GLib keeps the first it saw in the process) and those
+// of the environment now.
+QStringList listFolders()
+{
+    QStringList config{QString::fromUtf8(g_get_user_config_dir())}, data{QString::fromUtf8(g_get_user_data_dir())};
+    for (const gchar *const *d = g_get_system_config_dirs(); d && *d; ++d)
+        config << QString::fromUtf8(*d);
+    for (const gchar *const *d = g_get_system_data_dirs(); d && *d; ++d)
+        data << QString::fromUtf8(*d);
+    config << QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    data << QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    QStringList folders = config;
+    for (const QString &d : data)
+        folders << d + QStringLiteral("/applications");
+    folders.removeDuplicates();
+    return folders;
+}
+
 } // namespace
+
+QString unsafeDesktopList()
+{
+    QStringList names{QStringLiteral("mimeapps.list"), QStringLiteral("defaults.list"), QStringLiteral("mimeinfo.cache")};
+    for (const QByteArray &desktop : qgetenv("XDG_CURRENT_DESKTOP").split(':'))
+        if (!desktop.isEmpty())
+            names << QString::fromUtf8(desktop.toLower()) + QStringLiteral("-mimeapps.list");
+    for (const QString &folder : listFolders())
+        for (const QString &name : names) {
+            const QString path = folder + u'/' + name;
+            struct stat st {};
+            if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+                return path;
+        }
+    return QString();
+}
 
 bool launchDesktopEntry(const QByteArray &entry, const QStringList &files, QString *why)
 {
@@ -40,6 +77,12 @@ bool launchDesktopEntry(const QByteArray &entry, const QStringList &files, QStri
     if (!g_key_file_load_from_data(keys.get(), entry.constData(), gsize(entry.size()), G_KEY_FILE_NONE, &raw)) {
         const std::unique_ptr<GError, ErrorFree> error(raw);
         tell(why, QStringLiteral("le fichier de l'application est mal formé (%1)").arg(QString::fromUtf8(error->message)));
+        return false;
+    }
+    // GIO reads the desktop's lists once, with an open and a read that wait: never on a FIFO or a
+    // device.
+    if (const QString unsafe = unsafeDesktopList(); !unsafe.isEmpty()) {
+        tell(why, QStringLiteral("le fichier %1 des réglages du bureau n'est pas un fichier ordinaire").arg(unsafe));
         return false;
     }
     // NULL when the entry is no application, is hidden, or its program (or TryExec) is not found.

@@ -14,4 +14,10 @@ namespace ombrix {
 // when it gives some).
 bool launchDesktopEntry(const QByteArray &entry, const QStringList &files, QString *why = nullptr);
 
+// The first of the desktop's lists (mimeapps.list, defaults.list, mimeinfo.cache) that GIO would
+// read and that is no regular file (a FIFO, which would hold GIO's read for good; a link to a
+// device such as /dev/zero, which would never end); empty when there is none. GIO reads them the
+// first time it starts an application, so an entry is not started while one stands.
+QString unsafeDesktopList();
+
 } // namespace ombrix
