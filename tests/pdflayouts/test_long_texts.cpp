@@ -93,3 +93,35 @@ INSTANTIATE_TEST_SUITE_P(EveryLayout, LongName,
                                            LongNameCase{"Colonnes", 4, false}, LongNameCase{"Rangees", 5, false},
                                            LongNameCase{"Cartes", 6, true}),
                          [](const ::testing::TestParamInfo<LongNameCase> &i) { return std::string(i.param.layout); });
+
+namespace {
+class FieldsAfterLongName : public LayoutTest, public ::testing::WithParamInterface<LongNameCase> {};
+} // namespace
+
+// The values written after a giant name (its service and function) keep their place in the cell, at
+// worst cut: the name cannot push them out of the page.
+TEST_P(FieldsAfterLongName, KeepTheirPlaceInTheCell)
+{
+    setPersons({{longName(400000), QStringLiteral("Léa"), QStringLiteral("Comptabilité"), QStringLiteral("Cheffe"),
+                 photo(1)},
+                {QStringLiteral("Martin"), QStringLiteral("Paul"), QStringLiteral("Accueil"), QStringLiteral("Agent"),
+                 photo(2)}});
+    settings.optFormat = GetParam().format;
+    settings.chkSousLabel = 1;
+    const PdfJobResult r = exportBoard(entries());
+    ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+    ASSERT_FALSE(r.files.isEmpty());
+    QString all;
+    for (const QString &file : r.files)
+        all += text(file);
+    EXPECT_TRUE(all.contains(QStringLiteral("Comptabilit"))) << r.endReport.left(500).toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Cheffe"))) << r.endReport.left(500).toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("FINDUNOM")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Agent")));
+    EXPECT_TRUE(r.endReport.contains(QStringLiteral("(ligne 1)"))) << r.endReport.left(500).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CellLayouts, FieldsAfterLongName,
+                         ::testing::Values(LongNameCase{"Portrait", 0, true}, LongNameCase{"Paysage", 2, true},
+                                           LongNameCase{"Cartes", 6, true}),
+                         [](const ::testing::TestParamInfo<LongNameCase> &i) { return std::string(i.param.layout); });

@@ -73,3 +73,39 @@ INSTANTIATE_TEST_SUITE_P(EveryLayout, LongNamePrint,
                          ::testing::Values(LongNameCase{"Portrait", 0, true}, LongNameCase{"Paysage", 2, true},
                                            LongNameCase{"Colonnes", 4, false}, LongNameCase{"Rangees", 5, false}),
                          [](const ::testing::TestParamInfo<LongNameCase> &i) { return std::string(i.param.layout); });
+
+namespace {
+class FieldsAfterLongNamePrint : public PrintJobTest, public ::testing::WithParamInterface<LongNameCase> {};
+} // namespace
+
+// The values printed after a giant name (its service and function) keep their place in the cell, at
+// worst cut: the name cannot push them out of the page.
+TEST_P(FieldsAfterLongNamePrint, KeepTheirPlaceInTheCell)
+{
+    QString name = QStringLiteral("Dupont");
+    while (name.size() < 400000)
+        name += QStringLiteral(" Lyon école");
+    name += QStringLiteral(" FINDUNOM");
+    setPersons({{name, QStringLiteral("Léa"), QStringLiteral("Comptabilité"), QStringLiteral("Cheffe"), QString()},
+                {QStringLiteral("Martin"), QStringLiteral("Paul"), QStringLiteral("Accueil"), QStringLiteral("Agent"),
+                 QString()}});
+    s.optFormat = GetParam().format;
+    s.flgNameCol[0].shown = QStringLiteral("þ");
+    s.flgNameCol[1].shown = QStringLiteral("þ");
+    s.chkSousLabel = 1;
+    print::RecordingCanvas canvas(210, 297);
+    const printlayouts::PrintJobResult r = print(canvas, entries());
+    ASSERT_EQ(r.outcome, PrintJobOutcome::Printed) << r.error.toStdString();
+    QString all;
+    for (const print::CanvasOp &op : canvas.texts())
+        all += op.text + u'\n';
+    EXPECT_TRUE(all.contains(QStringLiteral("Comptabilit"))) << r.endReport.left(500).toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Cheffe"))) << r.endReport.left(500).toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("FINDUNOM")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Agent")));
+    EXPECT_TRUE(r.endReport.contains(QStringLiteral("(ligne 1)"))) << r.endReport.left(500).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CellLayouts, FieldsAfterLongNamePrint,
+                         ::testing::Values(LongNameCase{"Portrait", 0, true}, LongNameCase{"Paysage", 2, true}),
+                         [](const ::testing::TestParamInfo<LongNameCase> &i) { return std::string(i.param.layout); });

@@ -13,6 +13,11 @@ bool blank(const QString &s)
 }
 } // namespace
 
+double roomBefore(double height, double after)
+{
+    return std::max(0.0, height - std::clamp(after, 0.0, std::max(0.0, height / 2)));
+}
+
 QString cutLineEnd(const QString &line, const std::function<bool(const QString &)> &fits)
 {
     QString kept = line.trimmed();

@@ -26,6 +26,11 @@ CutBlock cutBlock(const QStringList &values, int holds,
                   const std::function<QStringList(const QString &value, int most)> &wrap,
                   const std::function<bool(const QString &line)> &fits);
 
+// The height a block written first (a person's name) may take of `height` when the values after it
+// need `after` to keep a line each at the smallest size: a block too long for the cell cannot push
+// them out of it. They never take more than half the height.
+double roomBefore(double height, double after);
+
 // The line that ends a value cut there: `line` with "…" after it, the line's end (a word at a time,
 // a character at a time for a word alone) taken off until it fits.
 QString cutLineEnd(const QString &line, const std::function<bool(const QString &line)> &fits);

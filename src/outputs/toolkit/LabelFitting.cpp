@@ -261,6 +261,16 @@ QString fitPrintLabelBlock(LabelFitContext &ctx, int n, double left, double widt
     return PRINT_Ajuste_Texte(ctx, n, left, width, text, linesHeld(ctx.canvas.textHeight(kSample), reserved));
 }
 
+double printValuesFloor(LabelFitContext &ctx, int n, const QString &text)
+{
+    const qsizetype values = splitNonEmpty(crlfToSeparator(text, kSepLine), QString(kSepLine)).size();
+    if (values == 0)
+        return 0;
+    PRINT_Police_Imprimante(ctx.canvas, ctx.fonts, n, ctx.greyscale);
+    ctx.canvas.setFontSize(1);
+    return double(values) * ctx.canvas.textHeight(kSample) + 0.01;
+}
+
 void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QString &wrapped, double left,
                           double width, double reserved, double x, double &y)
 {

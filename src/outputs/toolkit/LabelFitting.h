@@ -52,6 +52,10 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
 QString fitPrintLabelBlock(LabelFitContext &ctx, int n, double left, double width, const QString &text,
                            double reserved);
 
+// The height that holds a line of each of the text's values (its lines) at 1 point in record n:
+// what the values written after a name keep of the cell (roomBefore).
+double printValuesFloor(LabelFitContext &ctx, int n, const QString &text);
+
 // Prints a wrapped block in the cell from y (advanced by one line height a line) at x, shrinking the
 // font until the block fits `reserved` and each line (width - left - 1). May rewrite `wrapped`.
 // A block too tall even at 1 point as wrapped at its record's size is wrapped anew at each size from

@@ -3,6 +3,7 @@
 // own person right after it is written.
 #include "outputs/pdf/layouts/Layouts.h"
 
+#include "core/routines/BlockCut.h"
 #include "outputs/pdf/writer/PdfHelpers.h"
 #include "outputs/pdf/layouts/PdfBoxes.h"
 #include "outputs/pdf/layouts/TargetAndReader.h"
@@ -155,11 +156,13 @@ std::unique_ptr<ZeltPDF> CardJob::writeCard(int row, const OrderedEntry &e, cons
     const double x = ML + textOffset;
     double nameHeight = 0;
     const int cutBefore = labels.blocksCut;
+    const bool fields = s.chkSousLabel == 1 && !print::trimBlanks(t.fieldLines).isEmpty();
+    const double nameRoom = fields ? roomBefore(Lb, pdfValuesFloor(pdf, labels, 0, t.fieldLines)) : Lb;
     for (const QString &block : t.nameBlocks) {
         const double start = y;
         if (!print::trimBlanks(block).isEmpty()) {
-            QString fitted = fitPdfLabelBlock(pdf, labels, S + 1, 2, 0, TW - 1, block, Lb);
-            PDF_Verif_Libelles(pdf, labels, S + 1, 2, block, fitted, 0, TW - 1, Lb, x, y);
+            QString fitted = fitPdfLabelBlock(pdf, labels, S + 1, 2, 0, TW - 1, block, nameRoom);
+            PDF_Verif_Libelles(pdf, labels, S + 1, 2, block, fitted, 0, TW - 1, nameRoom, x, y);
         }
         nameHeight = y - start;
     }

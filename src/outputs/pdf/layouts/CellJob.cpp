@@ -1,4 +1,5 @@
 #include "outputs/pdf/layouts/CellJob.h"
+#include "core/routines/BlockCut.h"
 
 namespace ombrix::pdflayouts {
 
@@ -8,10 +9,12 @@ void CellJob::writeNameAndFields(const PersonTexts &t, double left, double top, 
     pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
     double cursor = top;
     double nameHeight = 0;
+    const bool fields = s.chkSousLabel == 1 && !t.fieldLines.trimmed().isEmpty() && published;
+    const double nameRoom = fields ? roomBefore(height, pdfValuesFloor(*pdf, labels, 0, t.fieldLines)) : height;
     for (const QString &block : t.nameBlocks) {
         const double start = cursor;
         if (published)
-            writeLabel(block, size + 1, 2, width, height, left, cursor);
+            writeLabel(block, size + 1, 2, width, nameRoom, left, cursor);
         nameHeight = cursor - start;
     }
     if (s.chkSousLabel == 1 && !t.fieldLines.trimmed().isEmpty() && published)

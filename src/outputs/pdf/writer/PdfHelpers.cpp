@@ -358,6 +358,16 @@ QString fitPdfLabelBlock(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
     return PDF_Ajuste_Texte(pdf, job, size, style, left, right, text, firstLineTooMany(pdf.PDFTextHeight(), height));
 }
 
+double pdfValuesFloor(ZeltPDF &pdf, const PdfLabelJob &job, int style, const QString &text)
+{
+    const QString nbsp = Win1252::sepCondition();
+    const qsizetype values = pdf::splitNonEmpty(CRLF_to_Separateur(text, nbsp), nbsp).size();
+    if (values == 0)
+        return 0;
+    PDF_Police_Choisie(pdf, job.fontPosition, 1, style);
+    return double(values) * (pdf.PDFTextHeight() + 1) + 0.2;
+}
+
 void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, const QString &sourceText,
                         QString &labelText, double left, double right, double height, double x, double &y)
 {

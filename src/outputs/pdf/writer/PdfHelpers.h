@@ -99,6 +99,10 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
 QString fitPdfLabelBlock(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
                          const QString &text, double height);
 
+// The height that holds a line of each of the text's values (its lines) at size 1 in `style`: what
+// the values written after a name keep of the cell (roomBefore).
+double pdfValuesFloor(ZeltPDF &pdf, const PdfLabelJob &job, int style, const QString &text);
+
 // The question asked, once a job, when a block of labels cannot fit its cell even at size 1.
 QString pdfLabelHeightQuestion();
 

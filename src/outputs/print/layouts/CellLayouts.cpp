@@ -1,4 +1,6 @@
 #include "outputs/print/layouts/CellLayouts.h"
+#include "core/routines/BlockCut.h"
+#include "outputs/toolkit/PrintText.h"
 
 #include "outputs/toolkit/CellGeometry.h"
 #include "outputs/print/dialog/PrintPreview.h"
@@ -13,7 +15,8 @@ double printCellWidth(const printdialog::PrintSettings &s)
 void CellDriver::printNamesAndFields(const persons::OutputTexts &t, double width, double height, double x, double top)
 {
     double y = top;
-    printNames(t, width, height, x, y);
+    const bool fields = s.chkSousLabel == 1 && pagePrinted && !print::trimBlanks(t.fieldLines).isEmpty();
+    printNames(t, width, fields ? roomBefore(height, print::printValuesFloor(*labels, 2, t.fieldLines)) : height, x, y);
     if (s.chkSousLabel == 1)
         printBlock(2, t.fieldLines, width, height - (y - top), x, y, s.chkOption[3] == 1);
 }
