@@ -22,7 +22,12 @@ protected:
         QDir().mkpath(dir.path() + "/Aide"); // the help file dir/Notice.chm exists as its pages' folder
         ProgramFolder::setPath(dir.path() + "/");
     }
-    void TearDown() override { QSettings(QStringLiteral("Kavel"), QStringLiteral("Ombrix")).remove(HelpRegistry::section()); }
+    void TearDown() override
+    {
+        QSettings(QStringLiteral("Kavel"), QStringLiteral("Ombrix")).remove(HelpRegistry::section());
+        // The next tests of the process find the program's own folder again.
+        ProgramFolder::setPath(QString());
+    }
     QString file() const { return dir.path() + "/Notice.chm"; }
 
     QTemporaryDir dir;

@@ -1,4 +1,5 @@
 // Menus, toolbar, start buttons and the menu icons; the commands of the person and photo entries.
+#include "ProgramFolderScope.h"
 #include "WindowFixture.h"
 
 #include "mainwindow/CommandDispatcher.h"
@@ -6,7 +7,6 @@
 #include "mainwindow/grid/PersonGridController.h"
 #include "mainwindow/commands/PersonCommands.h"
 #include "mainwindow/WindowLayout.h"
-#include "platform/files/ProgramFolder.h"
 #include "platform/desktop/Shell.h"
 #include "services/forms/FrmAbout.h"
 
@@ -402,7 +402,7 @@ TEST_F(WindowTest, MouseWheelOverTheGridMovesItOneRowPerNotch)
 TEST_F(WindowTest, F1OpensHelpTopic1500FromTheGridTheSearchBoxAndTheEditor)
 {
     QTemporaryDir program;
-    ProgramFolder::setPath(program.path() + u("/"));
+    const ProgramFolderScope programFolder(program.path() + u("/"));
     QDir().mkpath(program.path() + u("/Aide"));
     QFile page(program.path() + u("/Aide/1500.htm"));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
@@ -431,7 +431,6 @@ TEST_F(WindowTest, F1OpensHelpTopic1500FromTheGridTheSearchBoxAndTheEditor)
     ASSERT_EQ(opened.size(), 5);
     EXPECT_EQ(opened[3], QUrl::fromLocalFile(program.path() + u("/Aide/index.htm")));
     EXPECT_EQ(opened[4], QUrl::fromLocalFile(program.path() + u("/Aide/motscles.htm")));
-    ProgramFolder::setPath(QString());
 }
 
 TEST_F(WindowTest, ClickRecordsColumnWidthsInTheBoardUnlessTheSettingSaysNo)

@@ -4,12 +4,13 @@
 // folder's events.
 #include "HeldHttpAnswer.h"
 #include "OneWriterFixture.h"
+#include "ProgramFolderScope.h"
 
 #include "core/board/BoardLockWatch.h"
 #include "mainwindow/commands/BoardFileCommands.h"
-#include "platform/files/ProgramFolder.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 
 #include <memory>
 #include <optional>
@@ -87,9 +88,11 @@ TEST_F(OneWriterTest, TheWindowAnswersWhileTheMakersServerIsSlow)
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.write("11.0\n");
     marker.close();
-    ProgramFolder::setPath(program.path());
+    const test::ProgramFolderScope programFolder(program.path());
     test::HeldHttpAnswer server;
     qputenv("OMBRIX_UPDATE_SERVER", server.address().toUtf8());
+    // The next tests of the process ask no server, however this one ends.
+    const auto serverGone = qScopeGuard([] { qunsetenv("OMBRIX_UPDATE_SERVER"); });
     startWith({{u("Martin"), u("Paul"), u("6A")}, {u("Durand"), u("Léa"), u("6A")}});
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.asked(); }, 10000));
@@ -105,8 +108,6 @@ TEST_F(OneWriterTest, TheWindowAnswersWhileTheMakersServerIsSlow)
     EXPECT_TRUE(boxes.boxes().first().text.startsWith(u("La version 99.1 de OMBRIX est téléchargeable sur\n")))
         << boxes.boxes().first().text.toStdString();
     EXPECT_EQ(bytesOf(marker.fileName()), QByteArray("version=99.1\r\n"));
-    qunsetenv("OMBRIX_UPDATE_SERVER");
-    ProgramFolder::setPath(QString());
 }
 
 // A lock file found empty and young (another program is making it) is neither waited for nor read

@@ -1,13 +1,13 @@
 // "Créer des pages Web" from the File menu and the toolbar: the web dialog opens on the board's
 // settings, a setting of every tab changed and stored by "Créer" comes back at the next opening and
 // is in the board file; "Créer les pages" of the choice window writes the site of the ticked groups.
+#include "ProgramFolderScope.h"
 #include "WindowFixture.h"
 
 #include "outputs/tabs/forms/ConditionsTabController.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/files/IniFile.h"
 #include "platform/boxes/InputBox.h"
-#include "platform/files/ProgramFolder.h"
 #include "platform/desktop/Shell.h"
 #include "platform/boxes/widgets/DriveFolderFiles.h"
 #include "platform/access/KeyboardAccess.h"
@@ -515,7 +515,7 @@ TEST_F(WebWindowTest, FontDialogSetsTheChosenTextKindsFont)
 TEST_F(WebWindowTest, F1OpensHelpTopic2200InBothWindows)
 {
     QTemporaryDir program;
-    ProgramFolder::setPath(program.path() + QStringLiteral("/"));
+    const ProgramFolderScope programFolder(program.path() + QStringLiteral("/"));
     QDir().mkpath(program.path() + QStringLiteral("/Aide"));
     QFile help(program.path() + QStringLiteral("/Aide/2200.htm"));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));

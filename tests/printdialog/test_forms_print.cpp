@@ -1,12 +1,12 @@
 // The print dialog driven as a user would: the settings shown when it opens, the handlers of its
 // tabs, the confirmation and a new opening; bad input refused with its message.
 #include "PrintBoardFixture.h"
+#include "ProgramFolderScope.h"
 
 #include "platform/boxes/CommonDialog.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/boxes/MsgBox.h"
 #include "outputs/tabs/forms/ConditionsTabController.h"
-#include "platform/files/ProgramFolder.h"
 #include "platform/desktop/Shell.h"
 #include "outputs/toolkit/canvas/PreviewFrame.h"
 #include "outputs/print/dialog/forms/frmPrint.h"
@@ -397,7 +397,7 @@ TEST(PrintDialog, MouseOverThePickerSquaresPicksTheirBlock)
 TEST(PrintDialog, F1OpensTheDialogsHelpTopic)
 {
     PrintBoard b;
-    ProgramFolder::setPath(b.dir.path());
+    const ombrix::test::ProgramFolderScope programFolder(b.dir.path());
     ASSERT_TRUE(QDir(b.dir.path()).mkpath(QStringLiteral("Aide")));
     QFile page(b.dir.filePath(QStringLiteral("Aide/1800.htm")));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
