@@ -16,7 +16,7 @@
 #include "platform/boxes/MsgBox.h"
 #include "platform/xml/Utf8.h"
 #include "platform/desktop/VbError.h"
-#include "services/forms/frmDiffEMAIL.h"
+#include "mail/forms/frmDiffEMAIL.h"
 
 #ifdef OMBRIX_HAVE_PDFDIALOG
 #include "outputs/pdf/export/PdfDialogEntry.h"
