@@ -28,7 +28,7 @@
 #include "outputs/web/dialog/forms/WebDialogEntry.h"
 #endif
 #ifdef OMBRIX_HAVE_IMPORT
-#include "import/forms/FrmExport.h"
+#include "export/forms/FrmExport.h"
 #include "import/forms/FrmImportXLS.h"
 #include "persons/BoardPersons.h"
 #include "persons/Namesakes.h"
