@@ -5,7 +5,8 @@
 # The folders of src/ say the same: ombrix_check_folder_layers() reads the `#include "<folder>/..."`
 # lines of every source under src/<folder>/ and stops the configuration when the folders include each
 # other in a circle, naming a file behind each step of it. A folder that only groups others (outputs/)
-# is not one: each folder under it counts on its own.
+# is not one: each folder under it counts on its own, and the group counts whole against the folders
+# beside it (a folder under outputs/ and a top-level folder that include each other are a circle).
 #
 # ombrix_find_link_cycle() holds the walk itself. It reads the graph from variables
 # OMBRIX_LINKS_<node> (the nodes a node links) so that tests/layers/check_layers.cmake can run it in
@@ -162,6 +163,46 @@ function(ombrix_find_folder_cycle out_var files_var src_dir)
     endforeach()
   endforeach()
   ombrix_find_link_cycle(cycle ${folders})
+  if(NOT cycle)
+    # A group folder counts whole as well against the folders beside it: outputs/pdf/export standing
+    # on mail/ while mail/ stands on outputs/tabs is a circle between outputs/ and mail/.
+    set(tops "")
+    foreach(f IN LISTS folders)
+      string(REGEX REPLACE "/.*" "" top_${id_${f}} "${f}")
+      list(APPEND tops ${top_${id_${f}}})
+    endforeach()
+    list(REMOVE_DUPLICATES tops)
+    # The top folders' links are gathered aside: a top folder with files of its own (core) has the
+    # same name as its node in the walk above.
+    foreach(t IN LISTS tops)
+      set(top_links_${t} "")
+    endforeach()
+    foreach(f IN LISTS folders)
+      set(from ${top_${id_${f}}})
+      foreach(to IN LISTS OMBRIX_LINKS_${f})
+        set(into ${top_${id_${to}}})
+        if(NOT into STREQUAL from AND NOT into IN_LIST top_links_${from})
+          list(APPEND top_links_${from} ${into})
+          set(by_${from}_${into} ${by_${id_${f}}_${id_${to}}})
+        endif()
+      endforeach()
+    endforeach()
+    foreach(t IN LISTS tops)
+      set(OMBRIX_LINKS_${t} ${top_links_${t}})
+    endforeach()
+    ombrix_find_link_cycle(cycle ${tops})
+    set(files "")
+    set(prev "")
+    foreach(f IN LISTS cycle)
+      if(prev)
+        list(APPEND files ${by_${prev}_${f}})
+      endif()
+      set(prev ${f})
+    endforeach()
+    set(${out_var} "${cycle}" PARENT_SCOPE)
+    set(${files_var} "${files}" PARENT_SCOPE)
+    return()
+  endif()
   set(files "")
   set(prev "")
   foreach(f IN LISTS cycle)

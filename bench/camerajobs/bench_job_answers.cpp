@@ -34,7 +34,7 @@
 #include "outputs/toolkit/PrintText.h"
 #include "outputs/toolkit/canvas/PrinterCanvas.h"
 #include "outputs/print/layouts/PrintJob.h"
-#include "services/mail/MailSenders.h"
+#include "mail/MailSenders.h"
 #include "sort/OrderedPersonList.h"
 #include "outputs/web/WebExport.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/GridLayout.h"
 #include "import/ExcelImport.h"
-#include "import/GridExport.h"
+#include "export/GridExport.h"
 #include "import/TextImport.h"
 #include "persons/BoardPersons.h"
 #include "platform/jobs/Progress.h"

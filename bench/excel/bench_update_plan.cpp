@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "import/AssistedInputBatch.h"
-#include "import/EmptyBoard.h"
+#include "boardfiles/EmptyBoard.h"
 #include "import/ExcelImport.h"
 #include "import/PersonRows.h"
 #include "import/TextImport.h"

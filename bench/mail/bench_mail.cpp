@@ -4,7 +4,7 @@
 #include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "BenchSmtp.h"
-#include "platform/mail/MailMessage.h"
+#include "mail/smtp/MailMessage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

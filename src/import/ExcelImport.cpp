@@ -14,7 +14,7 @@
 #include "core/GridLayout.h"
 #include "editing/table/PersonDeletion.h"
 #include "import/AssistedInputBatch.h"
-#include "import/EmptyBoard.h"
+#include "boardfiles/EmptyBoard.h"
 #include "import/PersonRows.h"
 #include "import/TextFile.h"
 #include "import/TextImport.h"

@@ -11,7 +11,7 @@
 #include "core/routines/PathRoutines.h"
 #include "core/settings/IniKeys.h"
 #include "core/settings/RecentFiles.h"
-#include "import/BoardQuestions.h"
+#include "boardfiles/BoardQuestions.h"
 #include "sort/GridSort.h"
 #include "sort/OrderedPersonList.h"
 #include "mainwindow/commands/BoardFileCommands.h"

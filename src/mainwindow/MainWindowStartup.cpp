@@ -6,7 +6,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/board/BoardLock.h"
 #include "core/board/BoardLockWatch.h"
-#include "import/BoardQuestions.h"
+#include "boardfiles/BoardQuestions.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/Version.h"
 #include "core/settings/RecentFiles.h"

@@ -6,7 +6,7 @@
 // Usage: import_screenshot <folder>  (run on a display, e.g. under Xvfb)
 #include "core/AppState.h"
 #include "import/ExcelImport.h"
-#include "import/forms/FrmExport.h"
+#include "export/forms/FrmExport.h"
 #include "import/forms/FrmImportTXT.h"
 #include "import/forms/FrmImportXLS.h"
 #include "import/forms/FrmWizard.h"

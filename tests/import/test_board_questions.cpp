@@ -13,7 +13,7 @@
 #include "HeldBoards.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/RecentFiles.h"
-#include "import/BoardQuestions.h"
+#include "boardfiles/BoardQuestions.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/xml/XmlDocument.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ImportTestUtil.h"
-#include "import/EmptyBoard.h"
+#include "boardfiles/EmptyBoard.h"
 #include "persons/BoardPersons.h"
 
 using namespace ombrix;

@@ -6,8 +6,8 @@
 #include "ImportWindow.h"
 #include "PrivateMounts.h"
 #include "OfficeFixtures.h"
-#include "import/GridExport.h"
-#include "import/forms/FrmExport.h"
+#include "export/GridExport.h"
+#include "export/forms/FrmExport.h"
 #include "platform/boxes/CommonDialog.h"
 #include "platform/desktop/Shell.h"
 

@@ -4,7 +4,7 @@
 
 #include "ImportTestUtil.h"
 #include "import/AssistedInputBatch.h"
-#include "import/BoardSwap.h"
+#include "boardfiles/BoardSwap.h"
 #include "import/TextFields.h"
 #include "import/TextFile.h"
 #include "import/TextImport.h"

@@ -83,3 +83,8 @@ check_tree("grouped folders in a circle"
 check_tree("grouped folders downward"
   [[outputs/pdf/layouts/L.cpp=#include "outputs/pdf/writer/W.h"|#include "core/B.h";outputs/pdf/writer/W.h=#include "core/B.h";core/B.h=#pragma once;app/M.cpp=#include "outputs/pdf/layouts/L.h"]]
   "" "")
+# A group counts whole against the folders beside it: a folder under outputs/ standing on mail/ while
+# mail/ stands on another folder under outputs/ is a circle, although no two folders close it alone.
+check_tree("group folder in a circle"
+  [[outputs/pdf/export/E.cpp=#include "mail/M.h";outputs/tabs/forms/C.h=#pragma once;mail/M.h=#pragma once;mail/forms/F.cpp=#include "outputs/tabs/forms/C.h";core/B.h=#pragma once]]
+  "mail;outputs;mail" "mail/forms/F.cpp;outputs/pdf/export/E.cpp")

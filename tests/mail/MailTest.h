@@ -4,7 +4,7 @@
 #include "SmtpTestServer.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/Progress.h"
-#include "services/mail/MailSettings.h"
+#include "mail/MailSettings.h"
 
 #include <QDomDocument>
 #include <QFile>

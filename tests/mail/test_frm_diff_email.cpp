@@ -13,10 +13,10 @@
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/Progress.h"
 #include "platform/xml/Win1252.h"
-#include "platform/mail/MailMessage.h"
+#include "mail/smtp/MailMessage.h"
 #include "platform/jobs/widgets/FrmWait.h"
 #include "platform/access/KeyboardAccess.h"
-#include "services/forms/frmDiffEMAIL.h"
+#include "mail/forms/frmDiffEMAIL.h"
 
 #include <QAbstractItemView>
 #include <stdexcept>

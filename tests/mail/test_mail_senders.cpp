@@ -5,7 +5,7 @@
 
 #include "platform/grid/FlexGrid.h"
 #include "platform/xml/Win1252.h"
-#include "services/mail/MailSenders.h"
+#include "mail/MailSenders.h"
 
 #include <QRegularExpression>
 

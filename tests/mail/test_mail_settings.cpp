@@ -1,7 +1,7 @@
 // The mail settings: their check, and the connection and sender they give; the password read back
 // from the settings file exactly as typed.
 #include "core/settings/PreferencesStore.h"
-#include "services/mail/MailSettings.h"
+#include "mail/MailSettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -15,8 +15,8 @@
 #include "platform/files/IniFile.h"
 #include "platform/boxes/MsgBox.h"
 #include "platform/jobs/Progress.h"
-#include "services/forms/frmDiffEMAIL.h"
-#include "services/mail/MailSenders.h"
+#include "mail/forms/frmDiffEMAIL.h"
+#include "mail/MailSenders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "outputs/pdf/dialog/PdfChoiceList.h"
 #include "outputs/pdf/export/PdfExport.h"
 #include "platform/files/IniFile.h"
-#include "platform/mail/MailMessage.h"
+#include "mail/smtp/MailMessage.h"
 #include "platform/xml/Win1252.h"
 
 #include <QDir>

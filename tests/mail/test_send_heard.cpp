@@ -13,8 +13,8 @@
 #include "platform/jobs/Progress.h"
 #include "platform/jobs/widgets/FrmWait.h"
 #include "platform/access/KeyboardAccess.h"
-#include "services/forms/frmDiffEMAIL.h"
-#include "services/mail/MailSenders.h"
+#include "mail/forms/frmDiffEMAIL.h"
+#include "mail/MailSenders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // Python's e-mail parser.
 #include "SmtpTestServer.h"
 #include "fuzz/MailHeaderProperty.h"
-#include "platform/mail/MailMessage.h"
+#include "mail/smtp/MailMessage.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

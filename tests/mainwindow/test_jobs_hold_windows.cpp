@@ -15,7 +15,7 @@
 #include "platform/jobs/Progress.h"
 #include "platform/xml/Win1252.h"
 #include "platform/jobs/widgets/FrmWait.h"
-#include "services/forms/frmDiffEMAIL.h"
+#include "mail/forms/frmDiffEMAIL.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 
 #include "platform/desktop/Shell.h"
-#include "services/forms/frmDiffEMAIL.h"
+#include "mail/forms/frmDiffEMAIL.h"
 
 #include <QAction>
 #include <QLineEdit>

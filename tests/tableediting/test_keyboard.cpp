@@ -18,7 +18,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/access/KeyboardAccess.h"
-#include "services/forms/frmDiffEMAIL.h"
+#include "mail/forms/frmDiffEMAIL.h"
 #include "outputs/views/forms/FrmDiapo.h"
 #include "outputs/views/forms/FrmFiche.h"
 #include "prefs/forms/FrmPref.h"

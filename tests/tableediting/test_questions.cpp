@@ -135,15 +135,15 @@ const std::vector<Question> &questions()
         {"mainwindow/commands/BoardFileCommands.cpp", "MsgBox(replaceQuestion(chosen)",
          "Le fichier : ... existe déjà ... Voulez-vous néanmoins l'enregistrer et écraser l'autre ?",
          "overwrites the other board file", vbNo},
-        {"import/BoardQuestions.cpp", "if (file.readable)",
+        {"boardfiles/BoardQuestions.cpp", "if (file.readable)",
          "Le fichier du visagerie « ... » a été enregistré par un autre programme ... Voulez-vous enregistrer le "
          "visagerie par-dessus ce fichier ?",
          "writes this program's board over what another program saved in the file", vbNo},
-        {"import/BoardQuestions.cpp", "a file that cannot be read",
+        {"boardfiles/BoardQuestions.cpp", "a file that cannot be read",
          "Le fichier du visagerie « ... » a été remplacé par un autre programme, et ce qu'il contient maintenant ne "
          "peut pas être lu comme un visagerie ... Voulez-vous enregistrer le visagerie ?",
          "writes this program's board, the unreadable file kept aside under another name (Non: nothing written)", vbYes},
-        {"import/BoardQuestions.cpp", "Visagerie déjà ouvert",
+        {"boardfiles/BoardQuestions.cpp", "Visagerie déjà ouvert",
          "Le visagerie « ... » est déjà ouvert dans un autre programme ... Voulez-vous néanmoins l'ouvrir (le "
          "remplacer) ?",
          "opens, or writes another board over, a board another running program has open", vbNo},

@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
-#include "import/BoardSwap.h"
+#include "boardfiles/BoardSwap.h"
 #include "import/TextFields.h"
 #include "import/TextFile.h"
 #include "import/forms/MappingGrid.h"

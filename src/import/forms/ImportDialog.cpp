@@ -1,9 +1,9 @@
 #include "import/forms/ImportDialog.h"
 #include "core/board/BoardLock.h"
-#include "import/BoardQuestions.h"
+#include "boardfiles/BoardQuestions.h"
 
 #include "core/routines/PathRoutines.h"
-#include "import/BoardSwap.h"
+#include "boardfiles/BoardSwap.h"
 #include "platform/desktop/Help.h"
 #include "platform/boxes/MsgBox.h"
 

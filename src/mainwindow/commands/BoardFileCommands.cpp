@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/board/BoardLock.h"
-#include "import/BoardQuestions.h"
+#include "boardfiles/BoardQuestions.h"
 #include "core/routines/PathRoutines.h"
 #include "core/settings/RecentFiles.h"
 #include "mainwindow/MainWindow.h"

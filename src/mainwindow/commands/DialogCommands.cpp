@@ -16,7 +16,7 @@
 #include "platform/boxes/MsgBox.h"
 #include "platform/xml/Utf8.h"
 #include "platform/desktop/VbError.h"
-#include "services/forms/frmDiffEMAIL.h"
+#include "mail/forms/frmDiffEMAIL.h"
 
 #ifdef OMBRIX_HAVE_PDFDIALOG
 #include "outputs/pdf/export/PdfDialogEntry.h"
@@ -28,7 +28,7 @@
 #include "outputs/web/dialog/forms/WebDialogEntry.h"
 #endif
 #ifdef OMBRIX_HAVE_IMPORT
-#include "import/forms/FrmExport.h"
+#include "export/forms/FrmExport.h"
 #include "import/forms/FrmImportXLS.h"
 #include "persons/BoardPersons.h"
 #include "persons/Namesakes.h"

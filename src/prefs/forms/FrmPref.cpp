@@ -2,7 +2,7 @@
 #include "prefs/forms/FrmPref.h"
 
 #include "core/AppState.h"
-#include "outputs/tabs/forms/CheckMarkDelegate.h"
+#include "platform/grid/widgets/CheckMarkDelegate.h"
 #include "platform/desktop/Units.h"
 #include "platform/xml/Utf8.h"
 #include "platform/access/CheckCells.h"

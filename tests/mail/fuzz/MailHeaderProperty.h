@@ -5,7 +5,7 @@
 // attachment's name, 78); encoded words and the attachment's name decode back to the text with its
 // line breaks made blanks; an address with
 // blanks, angle brackets or control characters is refused before it reaches an envelope.
-#include "platform/mail/MailMessage.h"
+#include "mail/smtp/MailMessage.h"
 
 #include <QByteArray>
 #include <QString>

@@ -15,7 +15,7 @@
 #include "platform/jobs/Progress.h"
 #include "platform/desktop/VbError.h"
 #include "outputs/toolkit/FilterConditions.h"
-#include "services/mail/MailSenders.h"
+#include "mail/MailSenders.h"
 
 namespace ombrix::pdflayouts {
 

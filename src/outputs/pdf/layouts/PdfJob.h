@@ -6,7 +6,7 @@
 // 4 photo path, 5 the hidden sort key) and the board document for the category images. Windows are
 // reached only through the platform: MsgBox for questions and messages, frmWait() for the progress
 // window and its "Annuler" button.
-#include "services/mail/MailSenders.h"
+#include "mail/MailSenders.h"
 #include "outputs/pdf/dialog/PdfExportSettings.h"
 #include "persons/NameFormat.h"
 

@@ -1,6 +1,6 @@
 #include "outputs/tabs/forms/ChoiceGrid.h"
 
-#include "outputs/tabs/forms/CheckList.h"
+#include "platform/grid/widgets/CheckList.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QFontMetrics>

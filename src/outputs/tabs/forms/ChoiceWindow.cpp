@@ -1,6 +1,6 @@
 #include "outputs/tabs/forms/ChoiceWindow.h"
 
-#include "outputs/tabs/forms/CheckList.h"
+#include "platform/grid/widgets/CheckList.h"
 #include "outputs/tabs/forms/ChoiceGrid.h"
 #include "platform/jobs/ProgramJob.h"
 #include "platform/boxes/MsgBox.h"

@@ -1,6 +1,6 @@
 #include "outputs/tabs/forms/OutputTabPages.h"
 
-#include "outputs/tabs/forms/CheckMarkDelegate.h"
+#include "platform/grid/widgets/CheckMarkDelegate.h"
 #include "outputs/tabs/SortSettings.h"
 #include "outputs/tabs/forms/FormHelpers.h"
 #include "platform/grid/FixedRowProxy.h"

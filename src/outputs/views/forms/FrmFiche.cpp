@@ -7,7 +7,7 @@
 #include "platform/xml/Utf8.h"
 #include "platform/grid/widgets/TextInFlexGrid.h"
 #include "outputs/pdf/layouts/TargetAndReader.h"
-#include "outputs/tabs/forms/CheckMarkDelegate.h"
+#include "platform/grid/widgets/CheckMarkDelegate.h"
 #include "outputs/pdf/furniture/PersonCardPdf.h"
 #include "persons/PersonGrid.h"
 #include "platform/grid/FlexGrid.h"

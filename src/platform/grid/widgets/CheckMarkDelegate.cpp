@@ -1,4 +1,4 @@
-#include "outputs/tabs/forms/CheckMarkDelegate.h"
+#include "platform/grid/widgets/CheckMarkDelegate.h"
 
 namespace ombrix::outputtabs {
 

@@ -2,7 +2,7 @@
 // "Exporter le visagerie" (frmExport): the person grid written to an .xlsx workbook, a .docx
 // document or an .ods spreadsheet, with the ticked board columns, then opened with the user's
 // program for that kind of file.
-#include "import/GridExport.h"
+#include "export/GridExport.h"
 #include "import/forms/ImportDialog.h"
 
 #include <array>

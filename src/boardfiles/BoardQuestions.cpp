@@ -1,4 +1,4 @@
-#include "import/BoardQuestions.h"
+#include "boardfiles/BoardQuestions.h"
 
 #include "core/settings/RecentFiles.h"
 #include "platform/boxes/MsgBox.h"

@@ -1,7 +1,7 @@
-#include "services/forms/frmDiffEMAIL.h"
+#include "mail/forms/frmDiffEMAIL.h"
 
 #include "core/board/BoardDocument.h"
-#include "outputs/tabs/forms/CheckList.h"
+#include "platform/grid/widgets/CheckList.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "platform/boxes/CommonDialog.h"

@@ -8,7 +8,7 @@
 // progress window's events run, so the window answers during a long transfer; the messages still go
 // one after the other, in the same order.
 #include "platform/boxes/MsgBox.h"
-#include "services/mail/MailSettings.h"
+#include "mail/MailSettings.h"
 
 #include <QDateTime>
 #include <QString>

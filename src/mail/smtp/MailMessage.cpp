@@ -1,4 +1,4 @@
-#include "platform/mail/MailMessage.h"
+#include "mail/smtp/MailMessage.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

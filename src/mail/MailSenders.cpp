@@ -1,4 +1,4 @@
-#include "services/mail/MailSenders.h"
+#include "mail/MailSenders.h"
 
 #include "core/routines/SplitRoutines.h"
 #include "editing/table/ColumnRemap.h"

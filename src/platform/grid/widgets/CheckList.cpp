@@ -1,6 +1,6 @@
-#include "outputs/tabs/forms/CheckList.h"
+#include "platform/grid/widgets/CheckList.h"
 
-#include "outputs/tabs/forms/CheckMarkDelegate.h"
+#include "platform/grid/widgets/CheckMarkDelegate.h"
 #include "platform/grid/FixedRowProxy.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/access/CheckCells.h"

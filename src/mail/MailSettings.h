@@ -7,7 +7,7 @@
 // the run before anything is sent, like a missing server.
 #include "core/settings/PreferencesStore.h"
 #include "persons/NameText.h"
-#include "platform/mail/MailMessage.h"
+#include "mail/smtp/MailMessage.h"
 
 #include <QString>
 #include <functional>

@@ -6,7 +6,7 @@
 // The dialog outlives a Send that did not succeed and F1: it is hidden and shown again with its
 // ticks, column, subject, body and attachments. It is unloaded (deleted) after a successful Send and
 // when the user closes it. While its messages go, the program's other windows refuse input (its `ProgramJob`).
-#include "services/mail/MailSenders.h"
+#include "mail/MailSenders.h"
 
 #include <QDialog>
 #include <QDomDocument>

@@ -1,4 +1,4 @@
-#include "import/BoardSwap.h"
+#include "boardfiles/BoardSwap.h"
 
 #include "core/board/BoardDocument.h"
 #include "platform/xml/XmlDocument.h"

@@ -1,4 +1,4 @@
-#include "import/GridExport.h"
+#include "export/GridExport.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "services/mail/MailSettings.h"
+#include "mail/MailSettings.h"
 
 #include "platform/boxes/MsgBox.h"
 

@@ -1,4 +1,4 @@
-#include "import/forms/FrmExport.h"
+#include "export/forms/FrmExport.h"
 
 #include "platform/boxes/CommonDialog.h"
 #include "platform/boxes/MsgBox.h"

@@ -1,4 +1,4 @@
-#include "import/EmptyBoard.h"
+#include "boardfiles/EmptyBoard.h"
 
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
