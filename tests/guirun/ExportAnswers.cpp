@@ -4,6 +4,7 @@
 #include "outputs/tabs/forms/ChoiceWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,13 @@ namespace ombrix::guirun {
 void chooseFile(QFileDialog *fd, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
+    // As a person types a name: the file the dialog proposed, selected in its list once its folder
+    // has been read (at once on a quiet machine, after a while on a busy one), is no longer the one
+    // chosen. The dialog takes a selected file over the name typed unless the name's field has the
+    // focus, which it has when typed into.
+    for (QAbstractItemView *list : fd->findChildren<QAbstractItemView *>())
+        if (list->selectionModel())
+            list->selectionModel()->clearSelection();
     if (auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         name->setText(path);
     else

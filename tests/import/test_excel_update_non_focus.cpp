@@ -37,12 +37,15 @@ TEST_F(ExcelUpdateWindowTest, AfterNonTheImportWindowComesBackWithReturnOnLancer
     QTimer closer;
     closer.setInterval(10);
     int ticks = 0;
+    // Past a longer bound the window is closed whether it came back active or not: the checks below
+    // then say what went wrong, where the test would otherwise wait for good.
     QObject::connect(&closer, &QTimer::timeout, [&] {
         FrmImportXLS *shown = nullptr;
+        ++ticks;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<FrmImportXLS *>(w); d && d->isVisible() && d->isActiveWindow())
+            if (auto *d = qobject_cast<FrmImportXLS *>(w); d && d->isVisible() && (d->isActiveWindow() || ticks > 1500))
                 shown = d;
-        if ((questions >= 2 || ++ticks > 300) && shown) {
+        if ((questions >= 2 || ticks > 300) && shown) {
             closer.stop();
             shown->cmdCancel()->click();
         }
